@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+namespace drill {
+
+// The generator's state: 0 at program start, replaced by ReseedFromClock and
+// advanced by every draw.
+extern std::uint32_t RandomState;
+
+// RandomState := the low 32 bits of the high-resolution count, or the
+// milliseconds since system start when that count cannot be read.
+void ReseedFromClock();
+
+// One step of the linear congruential generator, then floor(n * state / 2^32):
+// an integer in 0 .. n - 1. n must be at least 1.
+int RandomBelow(int n);
+
+// Test seam: replaces the two clock readings. highResolution fills the count
+// and returns false when it cannot be read. Passing nullptr for both restores
+// the platform's readings. The program itself never calls this.
+struct ClockReadings {
+    bool (*highResolution)(std::uint64_t &count) = nullptr;
+    std::uint32_t (*milliseconds)() = nullptr;
+};
+void SetClockReadingsForTesting(ClockReadings readings);
+
+} // namespace drill

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "tcolor.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace drill {
+
+inline constexpr TColor DivisibleColor = RGBToColor(220, 255, 220);
+inline constexpr TColor NotDivisibleColor = RGBToColor(255, 220, 220);
+
+// Raised for a text that is not a 32-bit decimal integer; the message is
+// "'<text>' is not a valid integer value".
+class EConvertError : public std::runtime_error {
+public:
+    explicit EConvertError(std::string_view text);
+};
+
+// The plain decimal form: digits only, a sign for negatives, no padding.
+std::string NumberText(int number);
+
+// Parses a decimal integer in the 32-bit signed range or raises EConvertError.
+int StrToInt(std::string_view text);
+
+// DivisibleColor when the number the text holds divides by 5 (0 included),
+// NotDivisibleColor otherwise; EConvertError when the text is no integer.
+TColor VerdictColor(std::string_view text);
+
+} // namespace drill

@@ -1,0 +1,130 @@
+#include "tform1.h"
+
+#include "deal.h"
+#include "form1description.h"
+#include "numberpool.h"
+#include "tbutton.h"
+#include "tgroupbox.h"
+#include "timage.h"
+#include "tlabel.h"
+#include "tshape.h"
+#include "tspeedbutton.h"
+#include "unit1.h"
+#include "verdict.h"
+#include "windowlesslist.h"
+
+#include <string>
+#include <utility>
+
+namespace {
+
+using NotifyMember = void (TForm1::*)(QObject *);
+using MouseMember = void (TForm1::*)(QObject *, TMouseButton, TShiftState, int, int);
+
+constexpr std::pair<std::string_view, NotifyMember> NotifyHandlers[] = {
+    {"FormCreate", &TForm1::FormCreate},
+    {"SpeedButton2Click", &TForm1::SpeedButton2Click},
+    {"B1Click", &TForm1::B1Click},
+};
+
+constexpr std::pair<std::string_view, MouseMember> MouseHandlers[] = {
+    {"Shape1MouseDown", &TForm1::Shape1MouseDown},   {"Shape2MouseDown", &TForm1::Shape2MouseDown},
+    {"Shape3MouseDown", &TForm1::Shape3MouseDown},   {"Shape4MouseDown", &TForm1::Shape4MouseDown},
+    {"Shape5MouseDown", &TForm1::Shape5MouseDown},   {"Shape6MouseDown", &TForm1::Shape6MouseDown},
+    {"Shape7MouseDown", &TForm1::Shape7MouseDown},   {"Shape8MouseDown", &TForm1::Shape8MouseDown},
+    {"Shape9MouseDown", &TForm1::Shape9MouseDown},   {"Shape10MouseDown", &TForm1::Shape10MouseDown},
+    {"Shape11MouseDown", &TForm1::Shape11MouseDown}, {"Shape12MouseDown", &TForm1::Shape12MouseDown},
+    {"Shape13MouseDown", &TForm1::Shape13MouseDown}, {"Shape14MouseDown", &TForm1::Shape14MouseDown},
+    {"Shape15MouseDown", &TForm1::Shape15MouseDown},
+};
+
+template <class Member, std::size_t N>
+Member Find(const std::pair<std::string_view, Member> (&table)[N], std::string_view name)
+{
+    for (const auto &[handlerName, member] : table) {
+        if (handlerName == name)
+            return member;
+    }
+    return nullptr;
+}
+
+
+} // namespace
+
+TForm1::TForm1()
+{
+    ReadDescription(Form1Description);
+    BindControls();
+}
+
+void TForm1::BindControls()
+{
+    L_tema = FindComponent<TLabel>("L_tema");
+    Image1 = FindComponent<TImage>("Image1");
+    GroupBox1 = FindComponent<TGroupBox>("GroupBox1");
+    SpeedButton2 = FindComponent<TSpeedButton>("SpeedButton2");
+    B1 = FindComponent<TButton>("B1");
+    for (int number = 1; number <= int(m_labels.size()); ++number) {
+        m_labels[number - 1] = findChild<TLabel *>(QStringLiteral("Label%1").arg(number));
+        m_shapes[number - 1] = findChild<TShape *>(QStringLiteral("Shape%1").arg(number));
+    }
+    L_tema->setAccessibleName(L_tema->caption());
+}
+
+TNotifyEvent TForm1::NotifyHandler(std::string_view name)
+{
+    if (const NotifyMember member = Find(NotifyHandlers, name))
+        return [this, member](QObject *sender) { (this->*member)(sender); };
+    return TForm::NotifyHandler(name);
+}
+
+TMouseEvent TForm1::MouseHandler(std::string_view name)
+{
+    if (const MouseMember member = Find(MouseHandlers, name)) {
+        return [this, member](QObject *sender, TMouseButton button, TShiftState shift, int x, int y) {
+            (this->*member)(sender, button, shift, x, y);
+        };
+    }
+    return TForm::MouseHandler(name);
+}
+
+void TForm1::FormCreate(QObject *)
+{
+    setTop(40);
+    setLeft(120);
+    Form1->setDoubleBuffered(true);
+    B1->Click();
+    Shape(16)->setBrushColor(drill::DivisibleColor);
+    Shape(17)->setBrushColor(drill::NotDivisibleColor);
+}
+
+void TForm1::SpeedButton2Click(QObject *)
+{
+    close();
+}
+
+void TForm1::B1Click(QObject *)
+{
+    for (int number = 1; number <= drill::CardCount; ++number) {
+        TShape *cover = Shape(number);
+        cover->setBrushStyle(TBrushStyle::bsClear);
+        WindowlessList::BringToFront(cover);
+        cover->setAccessibleDescription(QString());
+    }
+    const drill::Deal numbers = drill::DealNumbers();
+    for (int number = 1; number <= drill::CardCount; ++number) {
+        const QString caption = QString::fromLatin1(numbers[number - 1]);
+        Label(number)->setCaption(caption);
+        Shape(number)->setAccessibleName(caption);
+    }
+}
+
+void TForm1::RevealCard(int number)
+{
+    TShape *cover = Shape(number);
+    WindowlessList::SendToBack(cover);
+    const TColor color = drill::VerdictColor(Label(number)->caption().toStdString());
+    cover->setBrushColor(color);
+    cover->setAccessibleDescription(color == drill::DivisibleColor ? QStringLiteral("верно")
+                                                                    : QStringLiteral("неверно"));
+}

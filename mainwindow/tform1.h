@@ -1,0 +1,62 @@
+#pragma once
+
+#include "events.h"
+#include "tform.h"
+
+#include <array>
+
+class TButton;
+class TGroupBox;
+class TImage;
+class TLabel;
+class TShape;
+class TSpeedButton;
+
+// The drill's window: fifteen cards, each a number label under a cover; a
+// press on a cover reveals the verdict colour behind the number, and
+// "повторить" covers every card again with new numbers.
+class TForm1 : public TForm {
+    Q_OBJECT
+public:
+    TForm1();
+
+    // The controls of the stored description, bound by name.
+    TLabel *L_tema = nullptr;
+    TImage *Image1 = nullptr;
+    TGroupBox *GroupBox1 = nullptr;
+    TSpeedButton *SpeedButton2 = nullptr;
+    TButton *B1 = nullptr;
+    // Label1 .. Label17 and Shape1 .. Shape17; cards 1 to 15 pair the two of
+    // the same number, 16 and 17 make the legend.
+    TLabel *Label(int number) const { return m_labels.at(number - 1); }
+    TShape *Shape(int number) const { return m_shapes.at(number - 1); }
+
+    void FormCreate(QObject *Sender);
+    void SpeedButton2Click(QObject *Sender);
+    void B1Click(QObject *Sender);
+    void Shape1MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(1); }
+    void Shape2MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(2); }
+    void Shape3MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(3); }
+    void Shape4MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(4); }
+    void Shape5MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(5); }
+    void Shape6MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(6); }
+    void Shape7MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(7); }
+    void Shape8MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(8); }
+    void Shape9MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(9); }
+    void Shape10MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(10); }
+    void Shape11MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(11); }
+    void Shape12MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(12); }
+    void Shape13MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(13); }
+    void Shape14MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(14); }
+    void Shape15MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(15); }
+
+    TNotifyEvent NotifyHandler(std::string_view name) override;
+    TMouseEvent MouseHandler(std::string_view name) override;
+
+private:
+    void BindControls();
+    void RevealCard(int number);
+
+    std::array<TLabel *, 17> m_labels{};
+    std::array<TShape *, 17> m_shapes{};
+};

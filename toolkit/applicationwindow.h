@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QIcon>
+#include <QWidget>
+
+class TForm;
+
+// The program's own top-level window: it is never seen, yet it is the one
+// taskbar entry, labelled with the application title and carrying the icon.
+// Minimising it hides the main window; restoring it shows the main window
+// again; closing it closes the main window.
+class ApplicationWindow : public QWidget {
+    Q_OBJECT
+public:
+    ApplicationWindow(const QString &title, const QIcon &icon);
+
+    void setMainForm(TForm *form) { m_mainForm = form; }
+
+protected:
+    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void showMainForm();
+
+    TForm *m_mainForm = nullptr;
+};

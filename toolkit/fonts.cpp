@@ -1,0 +1,25 @@
+#include "fonts.h"
+
+#include <QStringList>
+
+#include <cstdlib>
+
+QFont MakeFont(const TFontSpec &spec)
+{
+    QFont font(QString::fromLatin1(spec.name));
+    font.setPixelSize(std::abs(spec.height));
+    font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
+    return font;
+}
+
+void InstallFontSubstitutes()
+{
+    // Liberation Sans and Arimo share Arial's advance widths, which the
+    // layout's label sizes were measured with; "MS Sans Serif" is close
+    // enough to them that the numbers and captions keep their places.
+    const QStringList arialLike{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                QStringLiteral("Arial")};
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), arialLike);
+    QFont::insertSubstitutions(QStringLiteral("Arial Unicode MS"), arialLike);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "scaling.h"
+#include "storeddescription.h"
+
+class TForm;
+class QWidget;
+
+// Builds a form's controls from its stored description, in creation order,
+// scaled to the screen's pixel density.
+class FormReader {
+public:
+    explicit FormReader(TForm &form);
+
+    void read(const StoredForm &description);
+
+private:
+    void create(const StoredLabel &stored);
+    void create(const StoredShape &stored);
+    void create(const StoredImage &stored);
+    void create(const StoredGroupBox &stored);
+    void create(const StoredSpeedButton &stored);
+    void create(const StoredButton &stored);
+    void create(const StoredComponent &stored);
+
+    QWidget *parentNamed(const char *name) const;
+    QRect placed(const StoredBox &box) const;
+    QFont fontOf(const TFontSpec &spec) const;
+    void place(QWidget *control, const char *name, const StoredBox &box);
+
+    TForm &m_form;
+    ScaleRule m_rule;
+    qreal m_pixelRatio = 1.0;
+    qreal m_logicalDpi = 96.0;
+};

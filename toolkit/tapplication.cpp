@@ -1,0 +1,96 @@
+#include "tapplication.h"
+
+#include "applicationwindow.h"
+#include "fonts.h"
+#include "handlerguard.h"
+#include "tform.h"
+
+#include <QIcon>
+#include <QMessageBox>
+
+TApplication *Application = nullptr;
+
+namespace {
+
+constexpr char IconResource[] = ":/MAINICON";
+
+} // namespace
+
+QString ApplicationTitleFromPath(const QString &path)
+{
+    const qsizetype lastSeparator = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    QString name = path.mid(lastSeparator + 1);
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot >= 0)
+        name.truncate(dot);
+    if (name.isEmpty())
+        return name;
+    const qsizetype firstLength = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
+    return name.left(firstLength) + name.mid(firstLength).toLower();
+}
+
+TApplication::TApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    Application = this;
+    m_title = ApplicationTitleFromPath(applicationFilePath());
+    setApplicationName(m_title);
+    // The main window ends the program itself; the application window would
+    // otherwise keep it alive, and Qt never quits for a tool window.
+    setQuitOnLastWindowClosed(false);
+    InstallFontSubstitutes();
+    setWindowIcon(QIcon(QString::fromLatin1(IconResource)));
+    m_applicationWindow = new ApplicationWindow(m_title, windowIcon());
+}
+
+TApplication::~TApplication()
+{
+    delete m_applicationWindow;
+    Application = nullptr;
+}
+
+void TApplication::formCreated(TForm *form)
+{
+    form->DoCreate();
+    if (!m_mainForm) {
+        m_mainForm = form;
+        m_applicationWindow->setMainForm(form);
+    }
+}
+
+int TApplication::Run()
+{
+    if (m_mainForm) {
+        m_applicationWindow->show();
+        m_mainForm->show();
+        m_mainForm->activateWindow();
+    }
+    exec();
+    m_applicationWindow->hide();
+    delete m_mainForm;
+    m_mainForm = nullptr;
+    return 0;
+}
+
+void TApplication::Terminate()
+{
+    exit(0);
+}
+
+void TApplication::ShowException(const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, m_title, message, QMessageBox::Ok, m_mainForm);
+    box.exec();
+}
+
+void ReportHandlerError(const std::exception &error)
+{
+    if (Application)
+        Application->ShowException(QString::fromUtf8(error.what()));
+}
+
+void ReportUnknownHandlerError()
+{
+    if (Application)
+        Application->ShowException(QStringLiteral("Unknown error"));
+}

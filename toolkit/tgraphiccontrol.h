@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QWidget>
+
+// Base of the controls that draw on their parent's surface and take their
+// place in its windowless list.
+class TGraphicControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit TGraphicControl(QWidget *parent);
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "colors.h"
+#include "tgraphiccontrol.h"
+
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+// A caption drawn from the top of its box, clipped to it. A transparent label
+// draws only its letters, so whatever lies below shows between them.
+class TLabel : public TGraphicControl {
+    Q_OBJECT
+public:
+    explicit TLabel(QWidget *parent);
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+
+    void setAlignment(TAlignment alignment);
+    void setWordWrap(bool wordWrap);
+    void setAutoSize(bool autoSize);
+    void setTransparent(bool transparent);
+    void setColor(TColor color);
+    void setFontColor(TColor color);
+    void setLabelFont(const QFont &font);
+
+    TAlignment alignment() const { return m_alignment; }
+    bool wordWrap() const { return m_wordWrap; }
+    bool autoSize() const { return m_autoSize; }
+
+    int textFlags() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void adjustBounds();
+
+    QString m_caption;
+    TAlignment m_alignment = TAlignment::taLeftJustify;
+    bool m_wordWrap = false;
+    bool m_autoSize = true;
+    bool m_transparent = false;
+    TColor m_color = clBtnFace;
+    TColor m_fontColor = clWindowText;
+};

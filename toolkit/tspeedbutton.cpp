@@ -1,0 +1,14 @@
+#include "tspeedbutton.h"
+
+#include "handlerguard.h"
+#include "windowlesslist.h"
+
+TSpeedButton::TSpeedButton(QWidget *parent)
+    : QPushButton(parent)
+{
+    WindowlessList::MarkWindowless(this);
+    setFocusPolicy(Qt::NoFocus);
+    setAutoDefault(false);
+    setAttribute(Qt::WA_Hover);
+    connect(this, &QPushButton::clicked, this, [this] { CallHandler(OnClick, this); });
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "events.h"
+
+#include <QPushButton>
+
+// A button drawn on its parent's surface that never takes the keyboard focus:
+// pressing it leaves the focus where it was.
+class TSpeedButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit TSpeedButton(QWidget *parent);
+
+    TNotifyEvent OnClick;
+};

@@ -22,6 +22,9 @@ public:
 std::string NumberText(int number);
 
 // Parses a decimal integer in the 32-bit signed range or raises EConvertError.
+// Accepted: one optional '+' or '-', then one or more decimal digits, nothing
+// else (no spaces, no hexadecimal, no exponent). The program only ever parses
+// texts the pool wrote, so there is no reason to be lenient.
 int StrToInt(std::string_view text);
 
 // DivisibleColor when the number the text holds divides by 5 (0 included),

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstdint>
+
+// The number of global operator new calls so far in this program; the bench
+// binary replaces operator new to count them.
+std::uint64_t HeapAllocationCount();

@@ -1,0 +1,7 @@
+#include "numberpool.h"
+
+namespace drill {
+
+std::array<std::string, PoolSize> NumberPool;
+
+} // namespace drill

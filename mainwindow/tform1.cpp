@@ -13,6 +13,9 @@
 #include "verdict.h"
 #include "windowlesslist.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -55,6 +58,7 @@ TForm1::TForm1()
 {
     ReadDescription(Form1Description);
     BindControls();
+    FitNumbersToCards();
 }
 
 void TForm1::BindControls()
@@ -69,6 +73,25 @@ void TForm1::BindControls()
         m_shapes[number - 1] = findChild<TShape *>(QStringLiteral("Shape%1").arg(number));
     }
     L_tema->setAccessibleName(L_tema->caption());
+}
+
+// The card font's metrics match the ones the cards were sized for only where
+// the designed font or its metric twin is installed. With any other fallback
+// the glyphs are narrowed, never shortened, until the widest number fits.
+void TForm1::FitNumbersToCards()
+{
+    QFont font = Label(1)->font();
+    const QFontMetrics metrics(font);
+    int widestDigit = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        widestDigit = std::max(widestDigit, metrics.horizontalAdvance(QLatin1Char(digit)));
+    const int needed = 3 * widestDigit;
+    const int room = Label(1)->width();
+    if (needed <= room)
+        return;
+    font.setStretch(std::max(1, 100 * room / needed));
+    for (int number = 1; number <= drill::CardCount; ++number)
+        Label(number)->setLabelFont(font);
 }
 
 TNotifyEvent TForm1::NotifyHandler(std::string_view name)

@@ -55,6 +55,7 @@ public:
 
 private:
     void BindControls();
+    void FitNumbersToCards();
     void RevealCard(int number);
 
     std::array<TLabel *, 17> m_labels{};

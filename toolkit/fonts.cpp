@@ -19,7 +19,7 @@ void InstallFontSubstitutes()
     // layout's label sizes were measured with; "MS Sans Serif" is close
     // enough to them that the numbers and captions keep their places.
     const QStringList arialLike{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("Arial")};
+                                QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")};
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), arialLike);
     QFont::insertSubstitutions(QStringLiteral("Arial Unicode MS"), arialLike);
 }

@@ -1,0 +1,65 @@
+#include "boardinvariants.h"
+
+#include "numberpool.h"
+#include "tbutton.h"
+#include "tform1.h"
+#include "tlabel.h"
+#include "tshape.h"
+#include "verdict.h"
+#include "windowlesslist.h"
+
+#include <QApplication>
+
+#include <set>
+
+namespace {
+
+bool IsNumberText(const QString &text)
+{
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    return ok && number >= 1 && number <= drill::PoolSize && QString::number(number) == text;
+}
+
+bool IsRevealed(const TForm1 &form, int card, const QList<QWidget *> &list)
+{
+    return list.indexOf(form.Shape(card)) < list.indexOf(form.Label(card));
+}
+
+} // namespace
+
+int RevealedCardCount(const TForm1 &form)
+{
+    const QList<QWidget *> list = WindowlessList::Of(&form);
+    int revealed = 0;
+    for (int card = 1; card <= drill::CardCount; ++card)
+        revealed += IsRevealed(form, card, list);
+    return revealed;
+}
+
+QString BrokenBoardRule(const TForm1 &form)
+{
+    const QList<QWidget *> list = WindowlessList::Of(&form);
+    std::set<QString> captions;
+    for (int card = 1; card <= drill::CardCount; ++card) {
+        const TShape *cover = form.Shape(card);
+        const QString caption = form.Label(card)->caption();
+        if (!IsNumberText(caption))
+            return QStringLiteral("card %1 shows \"%2\"").arg(card).arg(caption);
+        captions.insert(caption);
+        const bool revealed = IsRevealed(form, card, list);
+        const TBrush &brush = cover->brush();
+        if (revealed) {
+            if (brush.style() != TBrushStyle::bsSolid
+                || brush.color() != drill::VerdictColor(caption.toStdString()))
+                return QStringLiteral("revealed card %1 has the wrong fill").arg(card);
+        } else if (brush.style() != TBrushStyle::bsClear || brush.color() != clWhite) {
+            return QStringLiteral("covered card %1 is not clear and white").arg(card);
+        }
+    }
+    if (captions.size() != std::size_t(drill::CardCount))
+        return QStringLiteral("two cards show the same number");
+    if (QApplication::focusWidget() != form.B1)
+        return QStringLiteral("the focus left \"повторить\"");
+    return {};
+}

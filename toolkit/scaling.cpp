@@ -2,7 +2,7 @@
 
 #include "fonts.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 
 #include <cstdint>
 #include <cstdlib>
@@ -31,7 +31,9 @@ int WindowTextHeightAt(int pixelsPerInch)
         return ScaleRule::DesignedTextHeight;
     const TFontSpec designed{"MS Sans Serif", -11};
     const TFontSpec scaled{"MS Sans Serif", -MulDiv(11, pixelsPerInch, 96)};
-    const int atDesign = QFontMetrics(MakeFont(designed)).height();
-    const int atDensity = QFontMetrics(MakeFont(scaled)).height();
-    return MulDiv(ScaleRule::DesignedTextHeight, atDensity, atDesign);
+    // Unrounded metrics of a scalable font grow in proportion to its size, so
+    // a screen of exactly twice the density measures exactly twice the line.
+    const qreal atDesign = QFontMetricsF(MakeFont(designed)).height();
+    const qreal atDensity = QFontMetricsF(MakeFont(scaled)).height();
+    return qRound(ScaleRule::DesignedTextHeight * atDensity / atDesign);
 }

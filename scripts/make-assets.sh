@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Regenerates the picture and the icons in assets/ from their drawings
+# (assets/owl.svg, assets/icon.svg). The results are committed, so building
+# the program needs none of these tools: only run this after changing a
+# drawing. Needs rsvg-convert (Debian package librsvg2-bin) and Debian's
+# python3; the encoders themselves are the small scripts in scripts/assets/.
+set -euo pipefail
+
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+assets="$top/assets"
+tools="$top/scripts/assets"
+python=${PYTHON:-/usr/bin/python3}
+
+for tool in rsvg-convert "$python"; do
+    command -v "$tool" >/dev/null || { echo "error: $tool is missing" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The picture is rendered over white and keyed afterwards, which leaves the
+# anti-aliased edge as a pale fringe that blends into the white window.
+rsvg-convert --background-color=white --width=67 --height=78 \
+    "$assets/owl.svg" --output="$work/owl-1x.png"
+rsvg-convert --background-color=white --width=134 --height=156 \
+    "$assets/owl.svg" --output="$work/owl-2x.png"
+"$python" -B "$tools/owl.py" "$work/owl-1x.png" "$work/owl-2x.png" \
+    "$assets/owl.gif" "$assets/owl@2x.png"
+
+# The icon keeps the drawing's own transparency.
+rsvg-convert --width=256 --height=256 "$assets/icon.svg" --output="$work/icon-256.png"
+"$python" -B "$tools/icon.py" "$work/icon-256.png" "$assets/priznak5.ico"
+rsvg-convert --width=32 --height=32 "$assets/icon.svg" --output="$assets/priznak5.png"
+for size in 16 48 64; do
+    rsvg-convert --width=$size --height=$size "$assets/icon.svg" \
+        --output="$assets/priznak5-$size.png"
+done

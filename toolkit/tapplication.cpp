@@ -6,6 +6,8 @@
 #include "tform.h"
 
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QMessageBox>
 
 TApplication *Application = nullptr;
@@ -39,7 +41,11 @@ TApplication::TApplication(int &argc, char **argv)
     // otherwise keep it alive, and Qt never quits for a tool window.
     setQuitOnLastWindowClosed(false);
     InstallFontSubstitutes();
-    setWindowIcon(QIcon(QString::fromLatin1(IconResource)));
+    // Read as what it is: a name without a suffix would make Qt probe every
+    // image format plugin, and a file icon would load the icon engines.
+    QImageReader icon(QString::fromLatin1(IconResource), "png");
+    icon.setAutoDetectImageFormat(false);
+    setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
     m_applicationWindow = new ApplicationWindow(m_title, windowIcon());
 }
 

@@ -1,13 +1,18 @@
 #include "timage.h"
 
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 
 namespace {
 
+// The format is taken from the suffix alone: guessing it from the content
+// would load every image format plugin there is.
 QImage Decode(const QString &path)
 {
-    QImageReader reader(path);
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
     return reader.read();
 }
 
@@ -21,7 +26,8 @@ TImage::TImage(QWidget *parent)
 void TImage::loadPicture(const QString &path, const QString &path2x)
 {
     m_picture = Decode(path);
-    if (!path2x.isEmpty()) {
+    // The sharper rendition is decoded only where a screen can show it.
+    if (!path2x.isEmpty() && qApp->devicePixelRatio() >= 2.0) {
         m_picture2x = Decode(path2x);
         m_picture2x.setDevicePixelRatio(2.0);
     }

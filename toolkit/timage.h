@@ -12,7 +12,8 @@ public:
     explicit TImage(QWidget *parent);
 
     // Decodes the picture once; a second rendition at twice the resolution,
-    // when given, is drawn instead on screens with a pixel ratio of 2 or more.
+    // when given, is drawn instead on screens with a pixel ratio of 2 or more
+    // (the highest ratio of the screens there are when the picture is loaded).
     void loadPicture(const QString &path, const QString &path2x = {});
 
     const QImage &picture() const { return m_picture; }

@@ -16,6 +16,11 @@ ApplicationWindow::ApplicationWindow(const QString &title, const QIcon &icon)
     PlatformWindows::MakeInvisible(this);
 }
 
+void ApplicationWindow::setMainForm(TForm *form)
+{
+    m_mainForm = form;
+}
+
 bool ApplicationWindow::event(QEvent *event)
 {
     // Activating the taskbar entry activates the main window.
@@ -44,6 +49,9 @@ void ApplicationWindow::closeEvent(QCloseEvent *event)
 
 void ApplicationWindow::showMainForm()
 {
+    // Some window managers minimise an owned window along with its owner; shown
+    // minimised, it would take its owner straight back down with it.
+    m_mainForm->setWindowState(m_mainForm->windowState() & ~Qt::WindowMinimized);
     m_mainForm->show();
     m_mainForm->raise();
     m_mainForm->activateWindow();

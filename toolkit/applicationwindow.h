@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPointer>
 #include <QWidget>
 
 class TForm;
@@ -14,7 +15,7 @@ class ApplicationWindow : public QWidget {
 public:
     ApplicationWindow(const QString &title, const QIcon &icon);
 
-    void setMainForm(TForm *form) { m_mainForm = form; }
+    void setMainForm(TForm *form);
 
 protected:
     bool event(QEvent *event) override;
@@ -24,5 +25,5 @@ protected:
 private:
     void showMainForm();
 
-    TForm *m_mainForm = nullptr;
+    QPointer<TForm> m_mainForm;
 };

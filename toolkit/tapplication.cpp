@@ -55,6 +55,11 @@ TApplication::~TApplication()
     Application = nullptr;
 }
 
+TForm *TApplication::MainForm() const
+{
+    return m_mainForm;
+}
+
 void TApplication::formCreated(TForm *form)
 {
     form->DoCreate();
@@ -73,7 +78,7 @@ int TApplication::Run()
     }
     exec();
     m_applicationWindow->hide();
-    delete m_mainForm;
+    delete m_mainForm.data();
     m_mainForm = nullptr;
     return 0;
 }

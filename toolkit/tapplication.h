@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 
 #include <new>
 
@@ -22,7 +23,7 @@ public:
 
     QString Title() const { return m_title; }
     ApplicationWindow *applicationWindow() const { return m_applicationWindow; }
-    TForm *MainForm() const { return m_mainForm; }
+    TForm *MainForm() const;
 
     void Initialize() {}
 
@@ -56,7 +57,8 @@ private:
 
     QString m_title;
     ApplicationWindow *m_applicationWindow = nullptr;
-    TForm *m_mainForm = nullptr;
+    // Cleared when the main window is destroyed, whoever destroys it.
+    QPointer<TForm> m_mainForm;
 };
 
 extern TApplication *Application;

@@ -7,10 +7,12 @@
 namespace PlatformWindows {
 
 // An empty window region: the window is "visible" for the taskbar and the
-// task switcher but paints nothing and takes no clicks.
+// task switcher, which list it even without a frame, but it paints nothing
+// and takes no clicks.
 void MakeInvisible(QWidget *window)
 {
     const auto handle = reinterpret_cast<HWND>(window->winId());
+    SetWindowLongPtrW(handle, GWL_EXSTYLE, GetWindowLongPtrW(handle, GWL_EXSTYLE) | WS_EX_APPWINDOW);
     SetWindowRgn(handle, CreateRectRgn(0, 0, 0, 0), TRUE);
 }
 

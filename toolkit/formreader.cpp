@@ -147,19 +147,10 @@ void FormReader::create(const StoredGroupBox &stored)
     group->setCaption(QString::fromUtf8(stored.caption));
 }
 
-void FormReader::create(const StoredSpeedButton &stored)
+template <class Control>
+void FormReader::create(const StoredButtonOf<Control> &stored)
 {
-    auto *button = new TSpeedButton(parentNamed(stored.parent));
-    place(button, stored.name, stored.box);
-    button->setFont(fontOf(stored.font));
-    button->setText(QString::fromUtf8(stored.caption));
-    if (stored.onClick)
-        button->OnClick = m_form.NotifyHandler(stored.onClick);
-}
-
-void FormReader::create(const StoredButton &stored)
-{
-    auto *button = new TButton(parentNamed(stored.parent));
+    auto *button = new Control(parentNamed(stored.parent));
     place(button, stored.name, stored.box);
     button->setFont(fontOf(stored.font));
     button->setText(QString::fromUtf8(stored.caption));

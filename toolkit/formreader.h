@@ -19,8 +19,8 @@ private:
     void create(const StoredShape &stored);
     void create(const StoredImage &stored);
     void create(const StoredGroupBox &stored);
-    void create(const StoredSpeedButton &stored);
-    void create(const StoredButton &stored);
+    template <class Control>
+    void create(const StoredButtonOf<Control> &stored);
     void create(const StoredComponent &stored);
 
     QWidget *parentNamed(const char *name) const;

@@ -66,7 +66,10 @@ struct StoredGroupBox {
     const char *parent = nullptr;
 };
 
-struct StoredSpeedButton {
+// A speed button (drawn by its parent, never focused) or a push button (a
+// child window that takes the focus): both store the same values.
+template <class Control>
+struct StoredButtonOf {
     const char *name;
     StoredBox box;
     const char *caption = "";
@@ -75,14 +78,10 @@ struct StoredSpeedButton {
     const char *parent = nullptr;
 };
 
-struct StoredButton {
-    const char *name;
-    StoredBox box;
-    const char *caption = "";
-    TFontSpec font;
-    const char *onClick = nullptr;
-    const char *parent = nullptr;
-};
+class TSpeedButton;
+class TButton;
+using StoredSpeedButton = StoredButtonOf<TSpeedButton>;
+using StoredButton = StoredButtonOf<TButton>;
 
 // A component with no presence at run time: its place is one on the design
 // surface only, and loading creates nothing for it.

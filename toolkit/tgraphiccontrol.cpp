@@ -5,6 +5,6 @@
 TGraphicControl::TGraphicControl(QWidget *parent)
     : QWidget(parent)
 {
-    WindowlessList::MarkWindowless(this);
+    WindowlessList::Join(this);
     setFocusPolicy(Qt::NoFocus);
 }

@@ -6,7 +6,7 @@
 TSpeedButton::TSpeedButton(QWidget *parent)
     : QPushButton(parent)
 {
-    WindowlessList::MarkWindowless(this);
+    WindowlessList::Join(this);
     setFocusPolicy(Qt::NoFocus);
     setAutoDefault(false);
     setAttribute(Qt::WA_Hover);

@@ -24,9 +24,13 @@ QWidget *FirstWindowedChild(const QWidget *parent)
 
 namespace WindowlessList {
 
-void MarkWindowless(QWidget *control)
+void Join(QWidget *control)
 {
     control->setProperty(WindowlessProperty, true);
+    if (QWidget *parent = control->parentWidget()) {
+        if (QWidget *windowed = FirstWindowedChild(parent))
+            control->stackUnder(windowed);
+    }
 }
 
 bool IsWindowless(const QWidget *control)

@@ -12,7 +12,9 @@ class QWidget;
 // list.
 namespace WindowlessList {
 
-void MarkWindowless(QWidget *control);
+// Called as a windowless control is created: it joins the top of its
+// parent's list, below the parent's child windows whenever they were made.
+void Join(QWidget *control);
 bool IsWindowless(const QWidget *control);
 
 // The parent's windowless controls, bottom to top.

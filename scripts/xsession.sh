@@ -1,0 +1,175 @@
+# A private X session for the run command, the end-to-end tests and the start-up
+# benchmark: Xvfb on a free display, openbox as its window manager and, on request,
+# a private D-Bus session bus. Source this file from bash, then:
+#
+#     xsession_start [--dbus]     exports DISPLAY (and DBUS_SESSION_BUS_ADDRESS)
+#     trap xsession_stop EXIT
+#     ...
+#     xsession_stop               ends exactly the processes it started, by pid
+#
+# Safe under `set -euo pipefail`. XSESSION_DIR holds the logs while the session runs.
+
+XSESSION_XVFB_PID=
+XSESSION_WM_PID=
+XSESSION_DBUS_PID=
+XSESSION_DIR=
+XSESSION_SAVED_DISPLAY=
+XSESSION_SAVED_RUNTIME_DIR=
+
+# Seconds to wait for each piece to come up.
+XSESSION_TIMEOUT=${XSESSION_TIMEOUT:-20}
+
+_xsession_alive() {
+    # A zombie still answers kill -0, so read the state as well.
+    local pid=$1 state
+    [ -n "$pid" ] && [ -r "/proc/$pid/stat" ] || return 1
+    state=$(sed -e 's/^.*) //' -e 's/ .*//' "/proc/$pid/stat" 2>/dev/null) || return 1
+    [ "$state" != Z ] && [ "$state" != X ]
+}
+
+_xsession_end() {
+    # TERM, up to five seconds' grace, then KILL; reaps the process when it is ours.
+    local pid=$1 i
+    [ -n "$pid" ] || return 0
+    if _xsession_alive "$pid"; then
+        kill -TERM "$pid" 2>/dev/null || true
+        for ((i = 0; i < 50; i++)); do
+            _xsession_alive "$pid" || break
+            sleep 0.1
+        done
+        if _xsession_alive "$pid"; then
+            echo "xsession: pid $pid ignored TERM, killing it" >&2
+            kill -KILL "$pid" 2>/dev/null || true
+        fi
+    fi
+    wait "$pid" 2>/dev/null || true
+}
+
+_xsession_wm_ready() {
+    # No pipe into grep -q: under pipefail its early exit could fail the test.
+    local check
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
+    [[ $check == *"window id"* ]]
+}
+
+_xsession_fail() {
+    echo "xsession: $1" >&2
+    local log
+    for log in "$XSESSION_DIR"/*.log; do
+        [ -s "$log" ] || continue
+        echo "--- $log" >&2
+        tail -n 20 "$log" >&2
+    done
+    xsession_stop
+    return 1
+}
+
+xsession_start() {
+    local with_dbus=0 arg
+    for arg in "$@"; do
+        case $arg in
+            --dbus) with_dbus=1 ;;
+            *) echo "xsession_start: unknown option $arg" >&2; return 2 ;;
+        esac
+    done
+    if [ -n "$XSESSION_XVFB_PID" ]; then
+        echo "xsession_start: a session is already running (Xvfb pid $XSESSION_XVFB_PID)" >&2
+        return 1
+    fi
+    local tool
+    for tool in Xvfb openbox xprop; do
+        command -v "$tool" >/dev/null 2>&1 || { echo "xsession_start: $tool is missing" >&2; return 1; }
+    done
+
+    XSESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/xsession.XXXXXX")
+    XSESSION_SAVED_DISPLAY=${DISPLAY-}
+    # A desktop session has its own runtime directory; Qt warns without one.
+    XSESSION_SAVED_RUNTIME_DIR=${XDG_RUNTIME_DIR-}
+    if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+        mkdir -m 700 "$XSESSION_DIR/runtime"
+        export XDG_RUNTIME_DIR="$XSESSION_DIR/runtime"
+    fi
+
+    # Xvfb writes the display number it picked to the pipe once it accepts clients.
+    # A black root (-br) rather than the default weave keeps pixels outside windows
+    # predictable.
+    local fifo="$XSESSION_DIR/displayfd" display=
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -nolisten tcp -noreset \
+        3>"$fifo" </dev/null >"$XSESSION_DIR/xvfb.log" 2>&1 &
+    XSESSION_XVFB_PID=$!
+    read -r -t "$XSESSION_TIMEOUT" display <"$fifo" || true
+    rm -f "$fifo"
+    [ -n "$display" ] || { _xsession_fail "Xvfb did not report a display"; return 1; }
+    export DISPLAY=":$display"
+
+    # openbox owns the screen (_NET_SUPPORTING_WM_CHECK) well before its event loop
+    # runs, and a window mapped in between can stay unmapped for good: its map
+    # request is lost. The --startup command runs just before the loop starts.
+    local ready="$XSESSION_DIR/openbox-ready" ready_fd started=0 i
+    mkfifo "$ready"
+    exec {ready_fd}<>"$ready"
+    openbox --sm-disable --startup "sh -c 'echo ready >\"$ready\"'" \
+        {ready_fd}<&- </dev/null >"$XSESSION_DIR/openbox.log" 2>&1 &
+    XSESSION_WM_PID=$!
+    for ((i = 0; i < XSESSION_TIMEOUT * 10; i++)); do
+        if read -r -t 0.1 -u "$ready_fd" _; then
+            started=1
+            break
+        fi
+        _xsession_alive "$XSESSION_WM_PID" || break
+    done
+    exec {ready_fd}<&-
+    rm -f "$ready"
+    [ "$started" -eq 1 ] || { _xsession_fail "openbox did not start"; return 1; }
+    _xsession_wm_ready || { _xsession_fail "openbox did not take the screen"; return 1; }
+
+    if [ "$with_dbus" -eq 1 ]; then
+        command -v dbus-daemon >/dev/null 2>&1 || { _xsession_fail "dbus-daemon is missing"; return 1; }
+        # Kept as a child, not forked away, so that it is reaped here when it ends.
+        local address=
+        fifo="$XSESSION_DIR/dbus-address"
+        mkfifo "$fifo"
+        dbus-daemon --session --nofork --nopidfile --print-address=3 \
+            3>"$fifo" </dev/null >"$XSESSION_DIR/dbus.log" 2>&1 &
+        XSESSION_DBUS_PID=$!
+        read -r -t "$XSESSION_TIMEOUT" address <"$fifo" || true
+        rm -f "$fifo"
+        [ -n "$address" ] || { _xsession_fail "dbus-daemon gave no address"; return 1; }
+        export DBUS_SESSION_BUS_ADDRESS=$address
+        export DBUS_SESSION_BUS_PID=$XSESSION_DBUS_PID
+    fi
+    return 0
+}
+
+xsession_stop() {
+    # The bus first, then the window manager, then the server its clients need.
+    _xsession_end "$XSESSION_DBUS_PID"
+    _xsession_end "$XSESSION_WM_PID"
+    _xsession_end "$XSESSION_XVFB_PID"
+    if [ -n "$XSESSION_DBUS_PID" ]; then
+        unset DBUS_SESSION_BUS_ADDRESS DBUS_SESSION_BUS_PID
+    fi
+    if [ -n "$XSESSION_DIR" ] && [ "${XDG_RUNTIME_DIR:-}" = "$XSESSION_DIR/runtime" ]; then
+        if [ -n "$XSESSION_SAVED_RUNTIME_DIR" ]; then
+            export XDG_RUNTIME_DIR=$XSESSION_SAVED_RUNTIME_DIR
+        else
+            unset XDG_RUNTIME_DIR
+        fi
+    fi
+    if [ -n "$XSESSION_XVFB_PID" ]; then
+        if [ -n "$XSESSION_SAVED_DISPLAY" ]; then
+            export DISPLAY=$XSESSION_SAVED_DISPLAY
+        else
+            unset DISPLAY
+        fi
+    fi
+    XSESSION_DBUS_PID=
+    XSESSION_WM_PID=
+    XSESSION_XVFB_PID=
+    if [ -n "$XSESSION_DIR" ]; then
+        rm -rf "$XSESSION_DIR"
+        XSESSION_DIR=
+    fi
+    return 0
+}

@@ -1,0 +1,281 @@
+// first-frame: starts a program and reports how long it took until its window
+// first showed a drawn frame, then ends it and reports its peak memory.
+//
+//     first-frame [--name TEXT] [--any-pid] [--timeout S] [--callgrind-dump]
+//                 [--keep | --close] -- COMMAND [ARGS...]
+//
+// The window counts when it carries the child's _NET_WM_PID (not with --any-pid,
+// for a command that starts the program through a wrapper) and, with --name, that
+// _NET_WM_NAME. After the frame the child gets SIGTERM; with --close the window
+// manager is asked to close the window instead (SIGKILL after ten seconds either
+// way); with --keep it is left running and first-frame ends when it does,
+// passing an interrupt on to it. --callgrind-dump runs `callgrind_control -d PID`
+// at the frame, for a child started under valgrind --tool=callgrind.
+//
+// Output, one key=value per line on stdout:
+//     pid=<child pid>                      as soon as the child runs
+//     first_frame_us=<exec to first frame> window=0x<client window>
+//     max_rss_kib=<peak resident set>      exit_code=<n> or term_signal=<n>
+// Exit status: 0 after a frame; 1 when none came (timeout, or the child ended
+// first); 2 for a usage error. With --keep, the child's own status instead.
+
+#include "childprocess.h"
+#include "framewatcher.h"
+#include "monotonicclock.h"
+#include "netwm.h"
+#include "signalpipe.h"
+
+#include <X11/Xlib.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Options
+{
+    WindowCriteria criteria;
+    bool anyPid = false;
+    double timeoutSeconds = 30;
+    bool callgrindDump = false;
+    bool keep = false;
+    bool close = false;
+    std::vector<std::string> command;
+};
+
+[[noreturn]] void usage(const char *message)
+{
+    std::fprintf(stderr,
+                 "first-frame: %s\n"
+                 "usage: first-frame [--name TEXT] [--any-pid] [--timeout SECONDS]\n"
+                 "                   [--callgrind-dump] [--keep | --close] -- COMMAND [ARGS...]\n",
+                 message);
+    std::exit(2);
+}
+
+Options parseOptions(int argc, char **argv)
+{
+    Options options;
+    int i = 1;
+    for (; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--") {
+            ++i;
+            break;
+        } else if (arg == "--name" && hasValue) {
+            options.criteria.name = argv[++i];
+        } else if (arg == "--any-pid") {
+            options.anyPid = true;
+        } else if (arg == "--timeout" && hasValue) {
+            options.timeoutSeconds = std::atof(argv[++i]);
+            if (options.timeoutSeconds <= 0)
+                usage("--timeout needs a positive number of seconds");
+        } else if (arg == "--callgrind-dump") {
+            options.callgrindDump = true;
+        } else if (arg == "--keep") {
+            options.keep = true;
+        } else if (arg == "--close") {
+            options.close = true;
+        } else if (!arg.empty() && arg[0] == '-') {
+            usage(("unknown option " + arg).c_str());
+        } else {
+            break;
+        }
+    }
+    for (; i < argc; ++i)
+        options.command.emplace_back(argv[i]);
+    if (options.command.empty())
+        usage("no command given");
+    if (options.keep && options.close)
+        usage("--keep and --close exclude each other");
+    return options;
+}
+
+enum class Wait { Frame, ChildEnded, Timeout, Interrupted };
+
+bool isInterrupt(int signal)
+{
+    return signal == SIGINT || signal == SIGTERM || signal == SIGHUP;
+}
+
+// Waits for the X connection or a signal until the deadline (monotonic ns, 0: none).
+// True when a signal came.
+bool waitForActivity(int xFd, SignalPipe &signals, std::int64_t deadline)
+{
+    pollfd fds[2] = {{signals.fd(), POLLIN, 0}, {xFd, POLLIN, 0}};
+    int timeoutMs = -1;
+    if (deadline != 0) {
+        const std::int64_t left = deadline - monotonicNanoseconds();
+        timeoutMs = left <= 0 ? 0 : int(left / 1000000 + 1);
+    }
+    const int nfds = xFd >= 0 ? 2 : 1;
+    poll(fds, nfds, timeoutMs);
+    return (fds[0].revents & POLLIN) != 0;
+}
+
+Wait waitForFrame(FrameWatcher &watcher, ChildProcess &child, SignalPipe &signals,
+                  const WindowCriteria &criteria, std::int64_t deadline, Window &window)
+{
+    for (;;) {
+        if (auto drawn = watcher.handlePending(criteria)) {
+            window = *drawn;
+            return Wait::Frame;
+        }
+        if (child.tryReap())
+            return Wait::ChildEnded;
+        if (monotonicNanoseconds() >= deadline)
+            return Wait::Timeout;
+        if (waitForActivity(watcher.fd(), signals, deadline)) {
+            for (int signal : signals.drain()) {
+                if (isInterrupt(signal))
+                    return Wait::Interrupted;
+            }
+        }
+    }
+}
+
+// Waits until the child ends, forwarding an interrupt to it; after graceSeconds
+// (0: no limit) it is killed.
+void waitForEnd(ChildProcess &child, SignalPipe &signals, double graceSeconds)
+{
+    const std::int64_t deadline =
+        graceSeconds > 0 ? monotonicNanoseconds() + std::int64_t(graceSeconds * 1e9) : 0;
+    while (!child.tryReap()) {
+        if (deadline != 0 && monotonicNanoseconds() >= deadline) {
+            std::fprintf(stderr, "first-frame: pid %d did not end, killing it\n", child.pid());
+            child.sendSignal(SIGKILL);
+            child.reap();
+            return;
+        }
+        if (waitForActivity(-1, signals, deadline)) {
+            for (int signal : signals.drain()) {
+                if (isInterrupt(signal))
+                    child.sendSignal(SIGTERM);
+            }
+        }
+    }
+}
+
+// vgdb, behind callgrind_control, may wait for ever where it may not ptrace the
+// program (a Yama ptrace scope) while the program sleeps in poll(); so it gets a
+// minute.
+void runCallgrindDump(pid_t pid, SignalPipe &signals)
+{
+    const std::string target = std::to_string(pid);
+    const pid_t tool = fork();
+    if (tool == 0) {
+        // stdout stays free for this tool's own figures.
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        execlp("callgrind_control", "callgrind_control", "-d", target.c_str(),
+               static_cast<char *>(nullptr));
+        std::perror("callgrind_control");
+        _exit(127);
+    }
+    if (tool < 0) {
+        std::perror("fork");
+        return;
+    }
+    const std::int64_t deadline = monotonicNanoseconds() + 60'000'000'000;
+    int status = 0;
+    while (waitpid(tool, &status, WNOHANG) == 0) {
+        if (monotonicNanoseconds() >= deadline) {
+            kill(tool, SIGKILL);
+            waitpid(tool, &status, 0);
+            break;
+        }
+        waitForActivity(-1, signals, deadline);
+        signals.drain();
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::fprintf(stderr, "first-frame: callgrind_control -d %d failed\n", pid);
+}
+
+void printOutcome(const ChildOutcome &outcome)
+{
+    std::printf("max_rss_kib=%ld\n", outcome.maxRssKib);
+    if (outcome.exited)
+        std::printf("exit_code=%d\n", outcome.exitCode);
+    else
+        std::printf("term_signal=%d\n", outcome.termSignal);
+    std::fflush(stdout);
+}
+
+int statusOf(const ChildOutcome &outcome)
+{
+    return outcome.exited ? outcome.exitCode : 128 + outcome.termSignal;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Options options = parseOptions(argc, argv);
+    Display *display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "first-frame: cannot open the display\n");
+        return 2;
+    }
+    SignalPipe signals{SIGCHLD, SIGINT, SIGTERM, SIGHUP};
+    int status = 1;
+    {
+        // Watching starts before the child exists, so none of its windows is missed.
+        FrameWatcher watcher(display);
+        if (!watcher.isUsable()) {
+            std::fprintf(stderr, "first-frame: the X server has no Damage extension\n");
+            return 2;
+        }
+        ChildProcess child;
+        std::string error;
+        if (!child.start(options.command, error)) {
+            std::fprintf(stderr, "first-frame: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("pid=%d\n", child.pid());
+        std::fflush(stdout);
+        if (!options.anyPid)
+            options.criteria.pid = child.pid();
+
+        const std::int64_t deadline =
+            child.execNanoseconds() + std::int64_t(options.timeoutSeconds * 1e9);
+        Window window = None;
+        const Wait result =
+            waitForFrame(watcher, child, signals, options.criteria, deadline, window);
+        if (result == Wait::Frame) {
+            const std::int64_t elapsed = monotonicNanoseconds() - child.execNanoseconds();
+            std::printf("first_frame_us=%lld\nwindow=0x%lx\n",
+                        static_cast<long long>(elapsed / 1000), window);
+            std::fflush(stdout);
+            if (options.callgrindDump)
+                runCallgrindDump(child.pid(), signals);
+            status = 0;
+        } else if (result == Wait::ChildEnded) {
+            std::fprintf(stderr, "first-frame: the program ended before its first frame\n");
+        } else if (result == Wait::Timeout) {
+            std::fprintf(stderr, "first-frame: no frame within %g s\n", options.timeoutSeconds);
+        }
+
+        if (options.keep && result == Wait::Frame) {
+            waitForEnd(child, signals, 0);
+            status = statusOf(child.outcome());
+        } else if (child.running()) {
+            if (options.close && result == Wait::Frame)
+                netwm::requestClose(display, window);
+            else
+                child.sendSignal(SIGTERM);
+            waitForEnd(child, signals, 10);
+        }
+        printOutcome(child.outcome());
+        if (result == Wait::Interrupted)
+            status = 130;
+    }
+    XCloseDisplay(display);
+    return status;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <sys/types.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+// Which top-level window counts: one that carries the pid, the name, or both.
+struct WindowCriteria
+{
+    pid_t pid = 0;            // 0: any _NET_WM_PID
+    std::string name;         // empty: any name
+};
+
+// Watches every top-level window created on the screen and reports the first one
+// that matches the criteria, has been mapped and then been drawn into: its first
+// frame. Drawing is seen through the Damage extension, so only real rendering into
+// the window counts (windows without a server-painted background, as Qt's and the
+// bare benchmark windows are, show nothing before that).
+class FrameWatcher
+{
+public:
+    explicit FrameWatcher(Display *display);
+    ~FrameWatcher();
+    FrameWatcher(const FrameWatcher &) = delete;
+    FrameWatcher &operator=(const FrameWatcher &) = delete;
+
+    // False when the server lacks the Damage extension.
+    bool isUsable() const { return m_damageEventBase >= 0; }
+    int fd() const;
+
+    // Handles every event that has arrived; the drawn window once there is one.
+    std::optional<Window> handlePending(const WindowCriteria &criteria);
+
+private:
+    struct Tracked
+    {
+        Damage damage = None;
+        bool mapped = false;
+    };
+
+    void track(Window window);
+    void forget(Window window);
+    bool matches(Window window, const WindowCriteria &criteria);
+    std::optional<Window> handleDamage(const XDamageNotifyEvent &event,
+                                       const WindowCriteria &criteria);
+
+    Display *m_display;
+    int m_damageEventBase = -1;
+    std::map<Window, Tracked> m_windows;
+};

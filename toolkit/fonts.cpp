@@ -10,6 +10,9 @@ QFont MakeFont(const TFontSpec &spec)
     font.setPixelSize(std::abs(spec.height));
     font.setWeight(QFont::Normal);
     font.setStyle(QFont::StyleNormal);
+    // Every family the window asks for, and each of its substitutes, has the
+    // Cyrillic letters, so Qt need not gather fallback fonts for missing ones.
+    font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
 

@@ -1,6 +1,7 @@
 #include "tapplication.h"
 
 #include "applicationwindow.h"
+#include "fontconfiguration.h"
 #include "fonts.h"
 #include "handlerguard.h"
 #include "tform.h"
@@ -31,8 +32,20 @@ QString ApplicationTitleFromPath(const QString &path)
     return name.left(firstLength) + name.mid(firstLength).toLower();
 }
 
+namespace {
+
+// Runs before the QApplication base is built, so that nothing of Qt has
+// started fontconfig yet.
+int &BeforeQt(int &argc)
+{
+    PrepareFontConfiguration();
+    return argc;
+}
+
+} // namespace
+
 TApplication::TApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
+    : QApplication(BeforeQt(argc), argv)
 {
     Application = this;
     m_title = ApplicationTitleFromPath(applicationFilePath());

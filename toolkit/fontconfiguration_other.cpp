@@ -1,0 +1,5 @@
+#include "fontconfiguration.h"
+
+void PrepareFontConfiguration()
+{
+}

@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-QFont MakeFont(const TFontSpec &spec)
+QFont MakeFont(const TFontSpec &stored)
 {
-    QFont font(QString::fromLatin1(spec.name));
-    font.setPixelSize(std::abs(spec.height));
+    QFont font(QString::fromLatin1(stored.name));
+    font.setPixelSize(std::abs(stored.height));
     font.setWeight(QFont::Normal);
     font.setStyle(QFont::StyleNormal);
     // Every family the window asks for, and each of its substitutes, has the

@@ -9,7 +9,7 @@ struct TFontSpec {
     int height = -11;
 };
 
-QFont MakeFont(const TFontSpec &spec);
+QFont MakeFont(const TFontSpec &stored);
 
 // The window is designed for two Windows fonts. Where they are missing, map
 // them to families with the same metrics before the first font is resolved.

@@ -71,11 +71,11 @@ QRect FormReader::placed(const StoredBox &box) const
                  logical(device.top() + device.height()) - top);
 }
 
-QFont FormReader::fontOf(const TFontSpec &spec) const
+QFont FormReader::fontOf(const TFontSpec &stored) const
 {
-    QFont font = MakeFont(spec);
+    QFont font = MakeFont(stored);
     if (m_rule.scales()) {
-        const int points = m_rule.scaleFontPoints(MulDiv(std::abs(spec.height), 72, 96));
+        const int points = m_rule.scaleFontPoints(MulDiv(std::abs(stored.height), 72, 96));
         font.setPixelSize(std::max(1, qRound(points * m_logicalDpi / 72.0)));
     }
     return font;

@@ -33,7 +33,7 @@ void ApplicationWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::WindowStateChange && m_mainForm) {
         if (isMinimized())
-            m_mainForm->hide();
+            PlatformWindows::FollowOwner(m_mainForm, true);
         else if (isVisible())
             showMainForm();
     }
@@ -49,10 +49,7 @@ void ApplicationWindow::closeEvent(QCloseEvent *event)
 
 void ApplicationWindow::showMainForm()
 {
-    // Some window managers minimise an owned window along with its owner; shown
-    // minimised, it would take its owner straight back down with it.
-    m_mainForm->setWindowState(m_mainForm->windowState() & ~Qt::WindowMinimized);
-    m_mainForm->show();
+    PlatformWindows::FollowOwner(m_mainForm, false);
     m_mainForm->raise();
     m_mainForm->activateWindow();
 }

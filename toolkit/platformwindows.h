@@ -12,4 +12,8 @@ void MakeInvisible(QWidget *window);
 // Keeps a window off the taskbar and the pager; called before each showing.
 void KeepOffTaskbar(QWidget *window);
 
+// An owned window goes away while its owner is minimised and comes back with
+// it, keeping its place in the stacking order and its other states.
+void FollowOwner(QWidget *window, bool ownerMinimised);
+
 } // namespace PlatformWindows

@@ -1,5 +1,7 @@
 #include "platformwindows.h"
 
+#include <QWidget>
+
 namespace PlatformWindows {
 
 void MakeInvisible(QWidget *)
@@ -8,6 +10,11 @@ void MakeInvisible(QWidget *)
 
 void KeepOffTaskbar(QWidget *)
 {
+}
+
+void FollowOwner(QWidget *window, bool ownerMinimised)
+{
+    window->setVisible(!ownerMinimised);
 }
 
 } // namespace PlatformWindows

@@ -21,4 +21,11 @@ void KeepOffTaskbar(QWidget *)
 {
 }
 
+// A minimised tool window would stand as a small bar on the desktop; it is
+// hidden instead, and keeps its topmost place when shown again.
+void FollowOwner(QWidget *window, bool ownerMinimised)
+{
+    window->setVisible(!ownerMinimised);
+}
+
 } // namespace PlatformWindows

@@ -46,6 +46,24 @@ void MakeInvisible(QWidget *window)
     xcb_flush(connection);
 }
 
+// Window managers minimise a transient window along with its owner. Hiding it
+// instead would withdraw it, and a withdrawn window loses its states (staying
+// on top, off the taskbar) in the window manager, which then does not take
+// them back from a window that is mapped again before Qt rewrites them.
+void FollowOwner(QWidget *window, bool ownerMinimised)
+{
+    if (!Connection()) {
+        window->setVisible(!ownerMinimised);
+        return;
+    }
+    if (ownerMinimised) {
+        if (!window->isMinimized())
+            window->showMinimized();
+    } else {
+        window->showNormal();
+    }
+}
+
 // Qt merges the states it sets when it maps a window with those already on
 // it, so states written here just before the mapping survive it.
 void KeepOffTaskbar(QWidget *window)

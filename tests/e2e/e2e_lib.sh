@@ -1,0 +1,183 @@
+# shellcheck shell=bash disable=SC2034  # run_* and E2E_* are read by the scripts
+# Pieces the end-to-end scripts share; source it from bash after scripts/xsession.sh.
+#
+#     e2e_init TOOLS-DIR PROGRAM     a work directory, the tools, the program to run
+#     check_eq / check_that / fail   one line per check; e2e_summary ends the script
+#     wait_until SECONDS CMD...      polls CMD every 20 ms until it succeeds
+#     run_start NAME / run_wait_end  one run of the program under first-frame --keep
+#
+# Every process started here is ended by its pid in e2e_cleanup (on EXIT).
+
+E2E_TOOLS=
+E2E_PROGRAM=
+E2E_WORK=
+E2E_CAPTION="Признак делимости на 5"
+e2e_passed=0
+e2e_failed=0
+e2e_children=()
+
+e2e_init() {
+    E2E_TOOLS=$(cd "$1" && pwd)
+    E2E_PROGRAM=$(realpath "$2")
+    local tool
+    for tool in first-frame xshot xclose colorwindow; do
+        [ -x "$E2E_TOOLS/$tool" ] || { echo "e2e: $E2E_TOOLS/$tool is missing" >&2; return 1; }
+    done
+    [ -x "$E2E_PROGRAM" ] || { echo "e2e: $E2E_PROGRAM is not an executable" >&2; return 1; }
+    E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/e2e.XXXXXX")
+    # Marks every process started from here, so that processes of the program
+    # started by other tests at the same time (even on a display number that
+    # was ours before) are never taken for ours.
+    export E2E_RUN_TAG="${E2E_WORK##*/}-$$"
+}
+
+e2e_cleanup() {
+    local pid i
+    for pid in "${e2e_children[@]}"; do
+        _xsession_alive "$pid" || { wait "$pid" 2>/dev/null || true; continue; }
+        # first-frame passes TERM on to the program it runs.
+        kill -TERM "$pid" 2>/dev/null || true
+        for ((i = 0; i < 50; i++)); do
+            _xsession_alive "$pid" || break
+            sleep 0.1
+        done
+        _xsession_alive "$pid" && kill -KILL "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null || true
+    done
+    e2e_children=()
+    # A program that outlived its first-frame (killed above) ends here.
+    for pid in $(program_leftovers); do
+        kill -KILL "$pid" 2>/dev/null || true
+    done
+    xsession_stop
+    [ -z "$E2E_WORK" ] || rm -rf "$E2E_WORK"
+}
+
+pass() {
+    echo "ok: $1"
+    e2e_passed=$((e2e_passed + 1))
+}
+
+fail() {
+    echo "FAIL: $1"
+    e2e_failed=$((e2e_failed + 1))
+}
+
+check_eq() {
+    local what=$1 expected=$2 actual=$3
+    if [ "$expected" = "$actual" ]; then
+        pass "$what"
+    else
+        fail "$what: expected '$expected', got '$actual'"
+    fi
+}
+
+check_that() {
+    local what=$1
+    shift
+    if "$@"; then
+        pass "$what"
+    else
+        fail "$what"
+    fi
+}
+
+e2e_summary() {
+    echo "$e2e_passed passed, $e2e_failed failed"
+    [ "$e2e_failed" -eq 0 ]
+}
+
+now_us() {
+    # The decimal mark of EPOCHREALTIME follows the locale.
+    local t=${EPOCHREALTIME//[.,]/}
+    echo "${t#0}"
+}
+
+wait_until() {
+    local limit=$1 deadline
+    shift
+    deadline=$(($(now_us) + limit * 1000000))
+    while :; do
+        "$@" && return 0
+        [ "$(now_us)" -lt "$deadline" ] || return 1
+        sleep 0.02
+    done
+}
+
+# key=value lines of first-frame's output; the last one counts.
+ff_key() {
+    sed -n "s/^$1=//p" "$2" | tail -n 1
+}
+
+# Starts the program under first-frame --keep and waits for its main window's first
+# frame. Sets run_ff (first-frame's pid), run_pid (the program's), run_win (its main
+# window), run_out and run_err (first-frame's stdout and the program's stderr).
+run_start() {
+    local name=$1
+    run_out="$E2E_WORK/$name.out"
+    run_err="$E2E_WORK/$name.err"
+    run_pid='' run_win=''
+    "$E2E_TOOLS/first-frame" --keep --timeout 20 --name "$E2E_CAPTION" -- \
+        "$E2E_PROGRAM" >"$run_out" 2>"$run_err" &
+    run_ff=$!
+    e2e_children+=("$run_ff")
+    wait_until 25 _run_has_window || true
+    run_pid=$(ff_key pid "$run_out")
+    run_win=$(ff_key window "$run_out")
+    if [ -z "$run_win" ]; then
+        echo "e2e: no window from the program (run $name)" >&2
+        sed 's/^/e2e:   /' "$run_err" >&2
+        return 1
+    fi
+}
+
+_run_has_window() {
+    [ -n "$(ff_key window "$run_out")" ] || ! _xsession_alive "$run_ff"
+}
+
+# Waits up to SECONDS (10) for the run to end; sets run_exit to the program's exit
+# code, "signal N", or "still running" (the run is then ended by TERM).
+run_wait_end() {
+    local limit=${1:-10} code
+    if ! wait_until "$limit" _run_ended; then
+        run_exit="still running"
+        kill -TERM "$run_ff" 2>/dev/null || true
+        wait "$run_ff" 2>/dev/null || true
+        return 1
+    fi
+    wait "$run_ff" 2>/dev/null || true
+    code=$(ff_key exit_code "$run_out")
+    if [ -n "$code" ]; then
+        run_exit=$code
+    else
+        run_exit="signal $(ff_key term_signal "$run_out")"
+    fi
+}
+
+_run_ended() {
+    ! _xsession_alive "$run_ff"
+}
+
+# Pids of processes of the program started from this script that still run.
+program_leftovers() {
+    local link pid environment
+    [ -n "${E2E_RUN_TAG:-}" ] || return 0
+    while IFS= read -r link; do
+        pid=${link#/proc/}
+        pid=${pid%/exe}
+        _xsession_alive "$pid" || continue
+        environment=$(tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null) || continue
+        [[ $'\n'$environment$'\n' == *$'\n'"E2E_RUN_TAG=$E2E_RUN_TAG"$'\n'* ]] && echo "$pid"
+    done < <(find /proc -mindepth 2 -maxdepth 2 -name exe -lname "$E2E_PROGRAM" 2>/dev/null)
+    return 0
+}
+
+# Lines of a stderr file that tell of an X protocol error.
+x_error_lines() {
+    grep -E 'X Error|BadWindow|BadMatch|BadAccess|BadValue|BadDrawable|BadAtom|QXcbConnection: XCB error' "$1" || true
+}
+
+# Lines of a stderr file other than Qt's harmless note on a missing runtime directory.
+other_stderr_lines() {
+    grep -v -e '^QStandardPaths: XDG_RUNTIME_DIR not set' -e '^$' "$1" || true
+}

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Starts and closes the program many times in a row under one private X session,
+# closing each window as soon as it has shown its first frame: in turn through the
+# window manager (_NET_CLOSE_WINDOW, which openbox passes on as WM_DELETE_WINDOW)
+# and by sending WM_DELETE_WINDOW straight to the window. Every run must end with
+# exit code 0, leave no process behind and print no X error.
+#
+#     startclose_e2e_test.sh PROGRAM TOOLS-DIR [--runs N]
+#
+# The number of runs is 200 unless --runs or E2E_STARTCLOSE_RUNS says otherwise.
+set -euo pipefail
+
+usage="usage: startclose_e2e_test.sh PROGRAM TOOLS-DIR [--runs N]"
+program=${1:?$usage}
+tools=${2:?$usage}
+shift 2
+runs=${E2E_STARTCLOSE_RUNS:-200}
+while [ $# -gt 0 ]; do
+    case $1 in
+        --runs) runs=${2:?$usage}; shift 2 ;;
+        *) echo "$usage" >&2; exit 2 ;;
+    esac
+done
+[[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "startclose: --runs needs a positive number" >&2; exit 2; }
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+top=$(cd "$here/../.." && pwd)
+# shellcheck source=../../scripts/xsession.sh
+source "$top/scripts/xsession.sh"
+# shellcheck source=e2e_lib.sh
+source "$here/e2e_lib.sh"
+
+e2e_init "$tools" "$program"
+trap e2e_cleanup EXIT
+trap 'exit 130' INT TERM
+
+# A bus of its own, or every start of the program spawns one that outlives it.
+xsession_start --dbus
+
+# One run; prints what went wrong, nothing when all went well.
+one_run() {
+    local i=$1 out="$E2E_WORK/run.out" err="$E2E_WORK/run-$1.err" status=0 pid code window
+    if ((i % 2 == 0)); then
+        "$E2E_TOOLS/first-frame" --close --timeout 20 --name "$E2E_CAPTION" -- \
+            "$E2E_PROGRAM" >"$out" 2>"$err" || status=$?
+    else
+        "$E2E_TOOLS/first-frame" --keep --timeout 20 --name "$E2E_CAPTION" -- \
+            "$E2E_PROGRAM" >"$out" 2>"$err" &
+        run_ff=$! run_out=$out
+        e2e_children+=("$run_ff")
+        wait_until 25 _run_has_window || true
+        window=$(ff_key window "$out")
+        [ -z "$window" ] || "$E2E_TOOLS/xclose" --delete "$window"
+        # first-frame --keep waits for ever: a program that ignores the close is
+        # ended here after ten seconds.
+        if ! wait_until 10 _run_ended; then
+            kill -TERM "$run_ff" 2>/dev/null || true
+        fi
+        wait "$run_ff" || status=$?
+        e2e_children=()
+    fi
+    pid=$(ff_key pid "$out")
+    code=$(ff_key exit_code "$out")
+    [ -n "$(ff_key window "$out")" ] || echo "no window came (first-frame status $status)"
+    [ "$code" = 0 ] ||
+        echo "exit code '${code}' (signal '$(ff_key term_signal "$out")', first-frame status $status)"
+    [ -z "$pid" ] || ! _xsession_alive "$pid" || echo "the program (pid $pid) still runs"
+    [ -z "$(program_leftovers)" ] || echo "processes of the program left: $(program_leftovers | paste -sd' ')"
+    [ -z "$(x_error_lines "$err")" ] || echo "X errors: $(x_error_lines "$err" | head -n 3 | paste -sd'|')"
+}
+
+echo "== $runs starts and closes"
+start=$(now_us)
+failed_runs=0
+for ((i = 1; i <= runs; i++)); do
+    # Not in a subshell, so that the cleanup knows first-frame's pid.
+    one_run "$i" >"$E2E_WORK/problems"
+    problems=$(<"$E2E_WORK/problems")
+    if [ -n "$problems" ]; then
+        failed_runs=$((failed_runs + 1))
+        while IFS= read -r line; do fail "run $i: $line"; done <<<"$problems"
+        sed 's/^/    stderr: /' "$E2E_WORK/run-$i.err" | head -n 10
+    else
+        pass "run $i: shown, closed, exit code 0, nothing left, no X error"
+    fi
+done
+elapsed_ms=$((($(now_us) - start) / 1000))
+
+# Anything else the program printed, once per distinct line, for the reader.
+other=$(cat "$E2E_WORK"/run-*.err | grep -v '^first-frame:' | sort | uniq -c | sort -rn |
+    grep -v -e 'QStandardPaths: XDG_RUNTIME_DIR not set' || true)
+if [ -n "$other" ]; then
+    echo "note: other lines on the program's stderr (count, line):"
+    sed 's/^/note:   /' <<<"$other"
+fi
+echo "$runs runs in $elapsed_ms ms ($((elapsed_ms / runs)) ms a run), $failed_runs with problems"
+e2e_summary

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Installs the build tree under a temporary prefix, checks the files a desktop needs
+# are there and agree with each other, then runs the installed program under a
+# private X session: its window must come, and closing it must end it with code 0.
+#
+#     install_e2e_test.sh BUILD-DIR CMAKE TOOLS-DIR
+set -euo pipefail
+
+usage="usage: install_e2e_test.sh BUILD-DIR CMAKE TOOLS-DIR"
+build=${1:?$usage}
+cmake=${2:?$usage}
+tools=${3:?$usage}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+top=$(cd "$here/../.." && pwd)
+# shellcheck source=../../scripts/xsession.sh
+source "$top/scripts/xsession.sh"
+# shellcheck source=../e2e/e2e_lib.sh
+source "$top/tests/e2e/e2e_lib.sh"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/install-test.XXXXXX")
+prefix=$work/prefix
+cleanup() {
+    e2e_cleanup
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+echo "== cmake --install"
+if "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+    pass "cmake --install into a fresh prefix"
+else
+    fail "cmake --install into a fresh prefix"
+    sed 's/^/    /' "$work/install.log"
+fi
+
+program=$prefix/bin/Priznak5
+desktop=$prefix/share/applications/ru.priznak5.drill.desktop
+for file in "$program" "$desktop" \
+    "$prefix/share/metainfo/ru.priznak5.drill.metainfo.xml" \
+    "$prefix/share/icons/hicolor/32x32/apps/priznak5.png"; do
+    check_that "installed: ${file#"$prefix"/}" test -s "$file"
+done
+check_that "the installed program is executable" test -x "$program"
+
+if [ -f "$desktop" ]; then
+    exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+    icon=$(sed -n 's/^Icon=//p' "$desktop")
+    check_eq "the desktop entry starts the installed program" "$program" \
+        "$(PATH="$prefix/bin" command -v "${exec_line%% *}" || true)"
+    check_that "the desktop entry's icon is installed" \
+        test -s "$prefix/share/icons/hicolor/32x32/apps/$icon.png"
+fi
+if command -v readelf >/dev/null 2>&1 && [ -f "$program" ]; then
+    check_eq "the installed program does not look for libraries in the build tree" "" \
+        "$(readelf -d "$program" | grep -E 'R(UN)?PATH' | grep -F "$(realpath "$build")" || true)"
+fi
+
+echo "== the installed program"
+if [ -x "$program" ]; then
+    e2e_init "$tools" "$program"
+    xsession_start --dbus
+    if run_start installed; then
+        pass "its window comes"
+        "$E2E_TOOLS/xclose" --delete "$run_win"
+        run_wait_end || true
+        check_eq "closing its window ends it with exit code 0" 0 "$run_exit"
+        check_eq "no process of it is left" "" "$(program_leftovers)"
+        check_eq "no X errors on its stderr" "" "$(x_error_lines "$run_err")"
+    else
+        fail "its window comes"
+    fi
+else
+    fail "no installed program to run"
+fi
+
+e2e_summary

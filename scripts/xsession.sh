@@ -95,7 +95,10 @@ xsession_start() {
     # predictable.
     local fifo="$XSESSION_DIR/displayfd" display=
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -nolisten tcp -noreset \
+    # The session's processes get a session of their own, so that Ctrl+C in the
+    # caller's terminal does not end the X server under a running program; they
+    # are stopped by pid in xsession_stop.
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -nolisten tcp -noreset \
         3>"$fifo" </dev/null >"$XSESSION_DIR/xvfb.log" 2>&1 &
     XSESSION_XVFB_PID=$!
     read -r -t "$XSESSION_TIMEOUT" display <"$fifo" || true
@@ -109,7 +112,7 @@ xsession_start() {
     local ready="$XSESSION_DIR/openbox-ready" ready_fd started=0 i
     mkfifo "$ready"
     exec {ready_fd}<>"$ready"
-    openbox --sm-disable --startup "sh -c 'echo ready >\"$ready\"'" \
+    setsid openbox --sm-disable --startup "sh -c 'echo ready >\"$ready\"'" \
         {ready_fd}<&- </dev/null >"$XSESSION_DIR/openbox.log" 2>&1 &
     XSESSION_WM_PID=$!
     for ((i = 0; i < XSESSION_TIMEOUT * 10; i++)); do
@@ -130,7 +133,7 @@ xsession_start() {
         local address=
         fifo="$XSESSION_DIR/dbus-address"
         mkfifo "$fifo"
-        dbus-daemon --session --nofork --nopidfile --print-address=3 \
+        setsid dbus-daemon --session --nofork --nopidfile --print-address=3 \
             3>"$fifo" </dev/null >"$XSESSION_DIR/dbus.log" 2>&1 &
         XSESSION_DBUS_PID=$!
         read -r -t "$XSESSION_TIMEOUT" address <"$fifo" || true

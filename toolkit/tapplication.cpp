@@ -11,11 +11,21 @@
 #include <QPixmap>
 #include <QMessageBox>
 
+#include <algorithm>
+
 TApplication *Application = nullptr;
 
 namespace {
 
 constexpr char IconResource[] = ":/MAINICON";
+
+// Runs before the QApplication base is built, so that nothing of Qt has
+// started fontconfig yet.
+int &BeforeQt(int &argc)
+{
+    PrepareFontConfiguration();
+    return argc;
+}
 
 } // namespace
 
@@ -31,18 +41,6 @@ QString ApplicationTitleFromPath(const QString &path)
     const qsizetype firstLength = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
     return name.left(firstLength) + name.mid(firstLength).toLower();
 }
-
-namespace {
-
-// Runs before the QApplication base is built, so that nothing of Qt has
-// started fontconfig yet.
-int &BeforeQt(int &argc)
-{
-    PrepareFontConfiguration();
-    return argc;
-}
-
-} // namespace
 
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(BeforeQt(argc), argv)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "windowlesslist.h"
+
 #include <QWidget>
 
 // Base of the controls that draw on their parent's surface and take their
 // place in its windowless list.
-class TGraphicControl : public QWidget {
+class TGraphicControl : public QWidget, public WindowlessControl {
     Q_OBJECT
 public:
     explicit TGraphicControl(QWidget *parent);

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "events.h"
+#include "windowlesslist.h"
 
 #include <QPushButton>
 
 // A button drawn on its parent's surface that never takes the keyboard focus:
 // pressing it leaves the focus where it was.
-class TSpeedButton : public QPushButton {
+class TSpeedButton : public QPushButton, public WindowlessControl {
     Q_OBJECT
 public:
     explicit TSpeedButton(QWidget *parent);

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr char WindowlessProperty[] = "windowless";
-
 bool IsChildControl(const QObject *object)
 {
     return object->isWidgetType() && !static_cast<const QWidget *>(object)->isWindow();
@@ -20,13 +18,31 @@ QWidget *FirstWindowedChild(const QWidget *parent)
     return nullptr;
 }
 
+// The bottom or the top of the parent's list, found without building it.
+const QObject *FirstWindowless(const QObjectList &children)
+{
+    for (const QObject *child : children) {
+        if (IsChildControl(child) && WindowlessList::IsWindowless(static_cast<const QWidget *>(child)))
+            return child;
+    }
+    return nullptr;
+}
+
+const QObject *LastWindowless(const QObjectList &children)
+{
+    for (auto child = children.crbegin(); child != children.crend(); ++child) {
+        if (IsChildControl(*child) && WindowlessList::IsWindowless(static_cast<const QWidget *>(*child)))
+            return *child;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 namespace WindowlessList {
 
 void Join(QWidget *control)
 {
-    control->setProperty(WindowlessProperty, true);
     if (QWidget *parent = control->parentWidget()) {
         if (QWidget *windowed = FirstWindowedChild(parent))
             control->stackUnder(windowed);
@@ -35,7 +51,7 @@ void Join(QWidget *control)
 
 bool IsWindowless(const QWidget *control)
 {
-    return control->property(WindowlessProperty).toBool();
+    return dynamic_cast<const WindowlessControl *>(control) != nullptr;
 }
 
 QList<QWidget *> Of(const QWidget *parent)
@@ -51,7 +67,7 @@ QList<QWidget *> Of(const QWidget *parent)
 bool BringToFront(QWidget *control)
 {
     const QWidget *parent = control->parentWidget();
-    if (Of(parent).constLast() == control)
+    if (LastWindowless(parent->children()) == control)
         return false;
     if (QWidget *windowed = FirstWindowedChild(parent))
         control->stackUnder(windowed);
@@ -62,7 +78,7 @@ bool BringToFront(QWidget *control)
 
 bool SendToBack(QWidget *control)
 {
-    if (Of(control->parentWidget()).constFirst() == control)
+    if (FirstWindowless(control->parentWidget()->children()) == control)
         return false;
     control->lower();
     return true;

@@ -10,6 +10,14 @@ class QWidget;
 // and pointer lookup search it from the top, so Qt's sibling stacking is the
 // list itself. Child windows (group boxes, push buttons) stay above the whole
 // list.
+// The mark of a control without a window of its own: the control kinds that
+// draw on their parent's surface derive from it.
+class WindowlessControl {
+protected:
+    WindowlessControl() = default;
+    ~WindowlessControl() = default;
+};
+
 namespace WindowlessList {
 
 // Called as a windowless control is created: it joins the top of its

@@ -92,7 +92,12 @@ void BM_RepaintAfterACardPress(benchmark::State &state)
 {
     Application->CreateForm(Form1);
     Form1->show();
-    QTest::qWaitForWindowExposed(Form1);
+    if (!QTest::qWaitForWindowExposed(Form1)) {
+        state.SkipWithError("the window was never exposed");
+        delete Form1;
+        Form1 = nullptr;
+        return;
+    }
     RepaintLog log;
     Form1->installEventFilter(&log);
     const QPoint card1 = Form1->Shape(1)->geometry().center();

@@ -28,6 +28,18 @@ std::optional<std::string> textProperty(Display *display, Window window, Atom pr
     return text;
 }
 
+XEvent clientMessage(Display *display, Window window, const char *type, long first, long second)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, type, False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = first;
+    event.xclient.data.l[1] = second;
+    return event;
+}
+
 } // namespace
 
 std::optional<long> windowPid(Display *display, Window window)
@@ -77,15 +89,18 @@ Window topLevelAncestor(Display *display, Window window)
 
 void requestClose(Display *display, Window window)
 {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = CurrentTime;
-    event.xclient.data.l[1] = 2; // source indication: a pager or taskbar
+    // Source indication 2: a pager or taskbar asks.
+    XEvent event = clientMessage(display, window, "_NET_CLOSE_WINDOW", CurrentTime, 2);
     XSendEvent(display, DefaultRootWindow(display), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+}
+
+void sendDeleteWindow(Display *display, Window window)
+{
+    XEvent event = clientMessage(display, window, "WM_PROTOCOLS",
+                                 long(XInternAtom(display, "WM_DELETE_WINDOW", False)), CurrentTime);
+    XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
 }
 

@@ -22,6 +22,9 @@ Window topLevelAncestor(Display *display, Window window);
 // Asks the window manager to close the window, as a taskbar or pager would.
 void requestClose(Display *display, Window window);
 
+// Sends the window WM_DELETE_WINDOW, as the window manager does for its close button.
+void sendDeleteWindow(Display *display, Window window);
+
 // Parses a window id written in decimal or as 0x-prefixed hexadecimal.
 std::optional<Window> parseWindowId(const std::string &text);
 

@@ -11,22 +11,6 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-void sendDeleteWindow(Display *display, Window window)
-{
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -46,7 +30,7 @@ int main(int argc, char **argv)
         return 1;
     }
     if (direct)
-        sendDeleteWindow(display, *window);
+        netwm::sendDeleteWindow(display, *window);
     else
         netwm::requestClose(display, *window);
     XSync(display, False);

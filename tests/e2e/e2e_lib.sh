@@ -117,6 +117,9 @@ run_start() {
     run_out="$E2E_WORK/$name.out"
     run_err="$E2E_WORK/$name.err"
     run_pid='' run_win=''
+    # Emptied here, not by the redirection below: that one happens in the child,
+    # after this shell may already have read a file left by an earlier run.
+    : >"$run_out"
     "$E2E_TOOLS/first-frame" --keep --timeout 20 --name "$E2E_CAPTION" -- \
         "$E2E_PROGRAM" >"$run_out" 2>"$run_err" &
     run_ff=$!

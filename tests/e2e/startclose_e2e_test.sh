@@ -39,34 +39,30 @@ xsession_start --dbus
 
 # One run; prints what went wrong, nothing when all went well.
 one_run() {
-    local i=$1 out="$E2E_WORK/run.out" err="$E2E_WORK/run-$1.err" status=0 pid code window
+    local i=$1 status=0 pid code
+    run_out="$E2E_WORK/run-$i.out" run_err="$E2E_WORK/run-$i.err"
     if ((i % 2 == 0)); then
         "$E2E_TOOLS/first-frame" --close --timeout 20 --name "$E2E_CAPTION" -- \
-            "$E2E_PROGRAM" >"$out" 2>"$err" || status=$?
+            "$E2E_PROGRAM" >"$run_out" 2>"$run_err" || status=$?
+        [ -n "$(ff_key window "$run_out")" ] || echo "no window came (first-frame status $status)"
+        code=$(ff_key exit_code "$run_out")
+        [ "$code" = 0 ] ||
+            echo "exit code '${code}' (signal '$(ff_key term_signal "$run_out")', first-frame status $status)"
     else
-        "$E2E_TOOLS/first-frame" --keep --timeout 20 --name "$E2E_CAPTION" -- \
-            "$E2E_PROGRAM" >"$out" 2>"$err" &
-        run_ff=$! run_out=$out
-        e2e_children+=("$run_ff")
-        wait_until 25 _run_has_window || true
-        window=$(ff_key window "$out")
-        [ -z "$window" ] || "$E2E_TOOLS/xclose" --delete "$window"
-        # first-frame --keep waits for ever: a program that ignores the close is
-        # ended here after ten seconds.
-        if ! wait_until 10 _run_ended; then
-            kill -TERM "$run_ff" 2>/dev/null || true
+        if run_start "run-$i" 2>/dev/null; then
+            "$E2E_TOOLS/xclose" --delete "$run_win"
+            run_wait_end 10 || true
+            [ "$run_exit" = 0 ] || echo "exit code '$run_exit' after WM_DELETE_WINDOW"
+        else
+            echo "no window came"
+            run_wait_end 1 || true
         fi
-        wait "$run_ff" || status=$?
         e2e_children=()
     fi
-    pid=$(ff_key pid "$out")
-    code=$(ff_key exit_code "$out")
-    [ -n "$(ff_key window "$out")" ] || echo "no window came (first-frame status $status)"
-    [ "$code" = 0 ] ||
-        echo "exit code '${code}' (signal '$(ff_key term_signal "$out")', first-frame status $status)"
+    pid=$(ff_key pid "$run_out")
     [ -z "$pid" ] || ! _xsession_alive "$pid" || echo "the program (pid $pid) still runs"
     [ -z "$(program_leftovers)" ] || echo "processes of the program left: $(program_leftovers | paste -sd' ')"
-    [ -z "$(x_error_lines "$err")" ] || echo "X errors: $(x_error_lines "$err" | head -n 3 | paste -sd'|')"
+    [ -z "$(x_error_lines "$run_err")" ] || echo "X errors: $(x_error_lines "$run_err" | head -n 3 | paste -sd'|')"
 }
 
 echo "== $runs starts and closes"

@@ -1,0 +1,108 @@
+#include "accessiblecard.h"
+
+#include "tform1.h"
+#include "tlabel.h"
+#include "tshape.h"
+#include "verdict.h"
+
+#include <QAccessible>
+
+AccessibleCard::AccessibleCard(TForm1 *form, int number)
+    : QAccessibleWidget(form->Shape(number), QAccessible::Button)
+    , m_form(form)
+    , m_number(number)
+{
+}
+
+TShape *AccessibleCard::cover() const
+{
+    return static_cast<TShape *>(widget());
+}
+
+// A covered card's brush is clear; the press that reveals it fills it with
+// the verdict colour.
+bool AccessibleCard::isRevealed() const
+{
+    return cover()->brush().style() == TBrushStyle::bsSolid;
+}
+
+QString AccessibleCard::text(QAccessible::Text t) const
+{
+    switch (t) {
+    case QAccessible::Name:
+        return m_form->Label(m_number)->caption();
+    case QAccessible::Description:
+        if (!isRevealed())
+            return QString();
+        return cover()->brush().color() == drill::DivisibleColor ? QStringLiteral("верно")
+                                                                 : QStringLiteral("неверно");
+    default:
+        return QAccessibleWidget::text(t);
+    }
+}
+
+QAccessible::State AccessibleCard::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.checkable = true;
+    state.checked = isRevealed();
+    state.pressed = isRevealed();
+    return state;
+}
+
+QStringList AccessibleCard::actionNames() const
+{
+    return {pressAction()};
+}
+
+// The press goes where a mouse press in the middle of the card goes, by Qt's
+// own hit test: to the cover while it lies on top, which reveals the card; to
+// the number label once the card is revealed, and the label does nothing.
+// Toggling is the same press: a screen reader that sees a checkable button
+// may ask for either.
+void AccessibleCard::doAction(const QString &actionName)
+{
+    if (actionName != pressAction() && actionName != toggleAction())
+        return;
+    QWidget *board = cover()->parentWidget();
+    const QPoint middle = cover()->geometry().center();
+    if (auto *shape = qobject_cast<TShape *>(board->childAt(middle)))
+        shape->MouseDown(TMouseButton::mbLeft, TShiftFlag::ssLeft, shape->mapFrom(board, middle));
+}
+
+QStringList AccessibleCard::keyBindingsForAction(const QString &) const
+{
+    return {};
+}
+
+void AccessibleCard::NotifyRevealed(TShape *cover)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    changed.pressed = true;
+    QAccessibleStateChangeEvent stateChange(cover, changed);
+    QAccessible::updateAccessibility(&stateChange);
+    QAccessibleEvent descriptionChange(cover, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&descriptionChange);
+}
+
+void AccessibleCard::NotifyDealt(TShape *cover, bool wasRevealed, bool numberChanged)
+{
+    if (!QAccessible::isActive())
+        return;
+    if (numberChanged) {
+        QAccessibleEvent nameChange(cover, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&nameChange);
+    }
+    if (wasRevealed) {
+        QAccessible::State changed;
+        changed.checked = true;
+        changed.pressed = true;
+        QAccessibleStateChangeEvent stateChange(cover, changed);
+        QAccessible::updateAccessibility(&stateChange);
+        QAccessibleEvent descriptionChange(cover, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&descriptionChange);
+    }
+}

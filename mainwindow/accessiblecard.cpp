@@ -7,9 +7,8 @@
 
 #include <QAccessible>
 
-AccessibleCard::AccessibleCard(TForm1 *form, int number)
-    : QAccessibleWidget(form->Shape(number), QAccessible::Button)
-    , m_form(form)
+AccessibleCard::AccessibleCard(TShape *cover, int number)
+    : QAccessibleWidget(cover, QAccessible::Button)
     , m_number(number)
 {
 }
@@ -17,6 +16,14 @@ AccessibleCard::AccessibleCard(TForm1 *form, int number)
 TShape *AccessibleCard::cover() const
 {
     return static_cast<TShape *>(widget());
+}
+
+// The number label is bound once the whole window has been read.
+QString AccessibleCard::number() const
+{
+    const auto *form = qobject_cast<const TForm1 *>(cover()->parentWidget());
+    const TLabel *label = form ? form->Label(m_number) : nullptr;
+    return label ? label->caption() : QString();
 }
 
 // A covered card's brush is clear; the press that reveals it fills it with
@@ -30,7 +37,7 @@ QString AccessibleCard::text(QAccessible::Text t) const
 {
     switch (t) {
     case QAccessible::Name:
-        return m_form->Label(m_number)->caption();
+        return number();
     case QAccessible::Description:
         if (!isRevealed())
             return QString();

@@ -2,7 +2,6 @@
 
 #include <QAccessibleWidget>
 
-class TForm1;
 class TShape;
 
 // One card to a screen reader: a button named by its number, whose press does
@@ -11,7 +10,7 @@ class TShape;
 // is checked (and pressed) and described by its verdict.
 class AccessibleCard : public QAccessibleWidget {
 public:
-    AccessibleCard(TForm1 *form, int number);
+    AccessibleCard(TShape *cover, int number);
 
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
@@ -26,8 +25,8 @@ public:
 
 private:
     TShape *cover() const;
+    QString number() const;
     bool isRevealed() const;
 
-    TForm1 *m_form;
     int m_number;
 };

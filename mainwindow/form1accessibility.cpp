@@ -10,13 +10,16 @@
 
 namespace {
 
-int CardNumberOf(const TForm1 *form, const QObject *cover)
+// Covers are told by their stored names, which they carry from their
+// creation on: Qt caches the interface it builds first, and it may build one
+// while the window is still being read.
+int CardNumberOf(const QObject *cover)
 {
-    for (int number = 1; number <= drill::CardCount; ++number) {
-        if (form->Shape(number) == cover)
-            return number;
-    }
-    return 0;
+    const QString name = cover->objectName();
+    if (!name.startsWith(QLatin1String("Shape")))
+        return 0;
+    const int number = QStringView(name).mid(5).toInt();
+    return number <= drill::CardCount ? number : 0;
 }
 
 // Installed after the toolkit's factory, so Qt asks this one first about a
@@ -25,11 +28,9 @@ QAccessibleInterface *Form1Accessible(const QString &className, QObject *object)
 {
     if (className == QLatin1String("TForm1"))
         return new AccessibleForm1(static_cast<TForm1 *>(object));
-    if (className == QLatin1String("TShape")) {
-        if (auto *form = qobject_cast<TForm1 *>(object->parent())) {
-            if (const int number = CardNumberOf(form, object))
-                return new AccessibleCard(form, number);
-        }
+    if (className == QLatin1String("TShape") && qobject_cast<TForm1 *>(object->parent())) {
+        if (const int number = CardNumberOf(object))
+            return new AccessibleCard(static_cast<TShape *>(object), number);
     }
     return nullptr;
 }

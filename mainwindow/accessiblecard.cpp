@@ -1,5 +1,6 @@
 #include "accessiblecard.h"
 
+#include "accessibleannouncement.h"
 #include "tform1.h"
 #include "tlabel.h"
 #include "tshape.h"
@@ -93,6 +94,9 @@ void AccessibleCard::NotifyRevealed(TShape *cover)
     QAccessible::updateAccessibility(&stateChange);
     QAccessibleEvent descriptionChange(cover, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&descriptionChange);
+    QAccessibleInterface *card = QAccessible::queryAccessibleInterface(cover);
+    AccessibleAnnouncement::Announce(cover->window(), card->text(QAccessible::Name) + QStringLiteral(", ")
+                                                          + card->text(QAccessible::Description));
 }
 
 void AccessibleCard::NotifyDealt(TShape *cover, bool wasRevealed, bool numberChanged)
@@ -112,4 +116,9 @@ void AccessibleCard::NotifyDealt(TShape *cover, bool wasRevealed, bool numberCha
         QAccessibleEvent descriptionChange(cover, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&descriptionChange);
     }
+}
+
+void AccessibleCard::AnnounceDeal(QWidget *window, const QStringList &numbers)
+{
+    AccessibleAnnouncement::Announce(window, numbers.join(QStringLiteral(", ")));
 }

@@ -22,6 +22,8 @@ public:
     // What changed on the card, for the screen reader to hear.
     static void NotifyRevealed(TShape *cover);
     static void NotifyDealt(TShape *cover, bool wasRevealed, bool numberChanged);
+    // The new numbers, read out in the board's order.
+    static void AnnounceDeal(QWidget *window, const QStringList &numbers);
 
 private:
     TShape *cover() const;

@@ -143,12 +143,15 @@ void TForm1::B1Click(QObject *)
         WindowlessList::BringToFront(cover);
     }
     const drill::Deal numbers = drill::DealNumbers();
+    QStringList captions;
     for (int number = 1; number <= drill::CardCount; ++number) {
         const QString caption = QString::fromLatin1(numbers[number - 1]);
         const bool numberChanged = caption != Label(number)->caption();
         Label(number)->setCaption(caption);
         AccessibleCard::NotifyDealt(Shape(number), wasRevealed[number - 1], numberChanged);
+        captions.append(caption);
     }
+    AccessibleCard::AnnounceDeal(this, captions);
 }
 
 void TForm1::RevealCard(int number)

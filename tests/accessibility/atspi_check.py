@@ -123,7 +123,15 @@ def walk(obj):
 events = []
 
 
+announcements = []
+
+
 def on_event(event):
+    if event.type.startswith("object:state-changed:showing"):
+        # What a screen reader speaks whatever has the focus.
+        if event.detail1 == 1 and event.source.getRoleName() == "notification":
+            announcements.append(event.source.name)
+        return
     events.append((event.type, event.source, event.detail1))
 
 
@@ -138,7 +146,7 @@ if frame is None:
 
 pyatspi.Registry.registerEventListener(
     on_event, "object:state-changed:checked", "object:property-change:accessible-name",
-    "object:property-change:accessible-description")
+    "object:property-change:accessible-description", "object:state-changed:showing")
 
 # ---- the tree
 
@@ -196,6 +204,7 @@ for card in picked:
     number = card.name
     description, colour = verdict(number)
     events.clear()
+    announcements.clear()
     press(card)
     check(f"Press reveals card {number} with its verdict colour in the window",
           pump_until(lambda: shows_colours([card], [colour])), str(pixels([fill_point(card)])))
@@ -207,15 +216,22 @@ for card in picked:
                      and events_on(card, "object:property-change:accessible-description")),
           str(events))
     check(f"card {number} keeps its name", card.name == number)
+    check(f"the reveal of card {number} is announced with its verdict",
+          pump_until(lambda: announcements) and announcements == [f"{number}, {description}"],
+          str(announcements))
 
 before_deal = [c.name for c in cards]
 events.clear()
+announcements.clear()
 for card in picked:
     press(card)
 # A press on a revealed card reaches its number, which does nothing: had it
 # done anything, the deal's events below would come after its own.
 press(repeat)
 pump_until(lambda: len(events_on(picked[1], "object:property-change:accessible-description")) >= 1)
+check("the deal is announced with the new numbers in reading order, and nothing before it",
+      pump_until(lambda: announcements)
+      and announcements == [", ".join(c.name for c in cards)], str(announcements))
 check("Press on a revealed card changes nothing",
       all(e[2] == 0 for e in events if e[0] == "object:state-changed:checked"),
       str([(e[0], e[1].name, e[2]) for e in events]))

@@ -83,10 +83,12 @@ QStringList AccessibleCard::keyBindingsForAction(const QString &) const
     return {};
 }
 
-void AccessibleCard::NotifyRevealed(TShape *cover)
+namespace {
+
+// Revealing and covering a card change the same two things: it is checked
+// (and pressed) or not, and it carries its verdict or nothing.
+void NotifyVerdictChanged(TShape *cover)
 {
-    if (!QAccessible::isActive())
-        return;
     QAccessible::State changed;
     changed.checked = true;
     changed.pressed = true;
@@ -94,7 +96,16 @@ void AccessibleCard::NotifyRevealed(TShape *cover)
     QAccessible::updateAccessibility(&stateChange);
     QAccessibleEvent descriptionChange(cover, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&descriptionChange);
-    QAccessibleInterface *card = QAccessible::queryAccessibleInterface(cover);
+}
+
+} // namespace
+
+void AccessibleCard::NotifyRevealed(TShape *cover)
+{
+    if (!QAccessible::isActive())
+        return;
+    NotifyVerdictChanged(cover);
+    const QAccessibleInterface *card = QAccessible::queryAccessibleInterface(cover);
     AccessibleAnnouncement::Announce(cover->window(), card->text(QAccessible::Name) + QStringLiteral(", ")
                                                           + card->text(QAccessible::Description));
 }
@@ -107,15 +118,8 @@ void AccessibleCard::NotifyDealt(TShape *cover, bool wasRevealed, bool numberCha
         QAccessibleEvent nameChange(cover, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&nameChange);
     }
-    if (wasRevealed) {
-        QAccessible::State changed;
-        changed.checked = true;
-        changed.pressed = true;
-        QAccessibleStateChangeEvent stateChange(cover, changed);
-        QAccessible::updateAccessibility(&stateChange);
-        QAccessibleEvent descriptionChange(cover, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&descriptionChange);
-    }
+    if (wasRevealed)
+        NotifyVerdictChanged(cover);
 }
 
 void AccessibleCard::AnnounceDeal(QWidget *window, const QStringList &numbers)

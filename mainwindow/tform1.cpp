@@ -58,8 +58,7 @@ Member Find(const std::pair<std::string_view, Member> (&table)[N], std::string_v
 
 TForm1::TForm1()
 {
-    static const bool accessible = (InstallForm1Accessibility(), true);
-    Q_UNUSED(accessible);
+    InstallForm1Accessibility();
     ReadDescription(Form1Description);
     BindControls();
     FitNumbersToCards();

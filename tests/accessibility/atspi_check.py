@@ -253,4 +253,7 @@ check("every card whose number changed announces its new name",
       all(pump_until(lambda c=c: events_on(c, "object:property-change:accessible-name"))
           for c in changed) and len(changed) > 0, f"{len(changed)} changed")
 
+# ---- the end: the script then waits for the program's exit status
+
+press(group[1])
 sys.exit(1 if failures else 0)

@@ -52,5 +52,22 @@ program_pid=$!
 # Debian's pyatspi belongs to its own Python, whatever python3 the PATH finds.
 status=0
 /usr/bin/python3 "$here/atspi_check.py" "$xshot" || status=$?
+
+# The checks end by pressing "выход" through its own action.
+exit_status=
+for ((i = 0; i < 500; i++)); do
+    if ! _xsession_alive "$program_pid"; then
+        wait "$program_pid" && exit_status=0 || exit_status=$?
+        program_pid=
+        break
+    fi
+    sleep 0.01
+done
+if [ "$exit_status" = 0 ]; then
+    echo "ok: выход pressed through its action ends the program with status 0"
+else
+    echo "FAIL: выход pressed through its action: exit status '${exit_status:-still running}'"
+    status=1
+fi
 [ "$status" -eq 0 ] || { echo "--- program output"; cat "$XSESSION_DIR/program.log"; }
 exit "$status"

@@ -49,8 +49,9 @@ void Walk(QAccessibleInterface *accessible, const std::function<void(QAccessible
 
 } // namespace
 
-// A screen reader hears each card's number, and the verdict once the card is
-// revealed.
+// A screen reader reads the window in order, one object per card, and plays
+// it: a card's Press does what a mouse press does, and the card then reads as
+// checked with its verdict until the next deal.
 class AccessibilityTest : public Form1Test {
     Q_OBJECT
 

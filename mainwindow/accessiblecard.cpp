@@ -27,11 +27,9 @@ QString AccessibleCard::number() const
     return label ? label->caption() : QString();
 }
 
-// A covered card's brush is clear; the press that reveals it fills it with
-// the verdict colour.
-bool AccessibleCard::isRevealed() const
+bool AccessibleCard::IsRevealed(const TShape *cover)
 {
-    return cover()->brush().style() == TBrushStyle::bsSolid;
+    return cover->brush().style() == TBrushStyle::bsSolid;
 }
 
 QString AccessibleCard::text(QAccessible::Text t) const
@@ -40,7 +38,7 @@ QString AccessibleCard::text(QAccessible::Text t) const
     case QAccessible::Name:
         return number();
     case QAccessible::Description:
-        if (!isRevealed())
+        if (!IsRevealed(cover()))
             return QString();
         return cover()->brush().color() == drill::DivisibleColor ? QStringLiteral("верно")
                                                                  : QStringLiteral("неверно");
@@ -53,8 +51,8 @@ QAccessible::State AccessibleCard::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
     state.checkable = true;
-    state.checked = isRevealed();
-    state.pressed = isRevealed();
+    state.checked = IsRevealed(cover());
+    state.pressed = IsRevealed(cover());
     return state;
 }
 
@@ -120,9 +118,4 @@ void AccessibleCard::NotifyDealt(TShape *cover, bool wasRevealed, bool numberCha
     }
     if (wasRevealed)
         NotifyVerdictChanged(cover);
-}
-
-void AccessibleCard::AnnounceDeal(QWidget *window, const QStringList &numbers)
-{
-    AccessibleAnnouncement::Announce(window, numbers.join(QStringLiteral(", ")));
 }

@@ -19,16 +19,17 @@ public:
     void doAction(const QString &actionName) override;
     QStringList keyBindingsForAction(const QString &actionName) const override;
 
+    // A covered card's brush is clear; the press that reveals it fills it
+    // with the verdict colour.
+    static bool IsRevealed(const TShape *cover);
+
     // What changed on the card, for the screen reader to hear.
     static void NotifyRevealed(TShape *cover);
     static void NotifyDealt(TShape *cover, bool wasRevealed, bool numberChanged);
-    // The new numbers, read out in the board's order.
-    static void AnnounceDeal(QWidget *window, const QStringList &numbers);
 
 private:
     TShape *cover() const;
     QString number() const;
-    bool isRevealed() const;
 
     int m_number;
 };

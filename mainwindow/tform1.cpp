@@ -2,6 +2,7 @@
 
 #include "accessiblecard.h"
 #include "deal.h"
+#include "dealannouncement.h"
 #include "form1accessibility.h"
 #include "form1description.h"
 #include "numberpool.h"
@@ -134,23 +135,15 @@ void TForm1::SpeedButton2Click(QObject *)
 
 void TForm1::B1Click(QObject *)
 {
-    std::array<bool, drill::CardCount> wasRevealed{};
+    const DealAnnouncement announcement(this);
     for (int number = 1; number <= drill::CardCount; ++number) {
         TShape *cover = Shape(number);
-        wasRevealed[number - 1] = cover->brush().style() == TBrushStyle::bsSolid;
         cover->setBrushStyle(TBrushStyle::bsClear);
         WindowlessList::BringToFront(cover);
     }
     const drill::Deal numbers = drill::DealNumbers();
-    QStringList captions;
-    for (int number = 1; number <= drill::CardCount; ++number) {
-        const QString caption = QString::fromLatin1(numbers[number - 1]);
-        const bool numberChanged = caption != Label(number)->caption();
-        Label(number)->setCaption(caption);
-        AccessibleCard::NotifyDealt(Shape(number), wasRevealed[number - 1], numberChanged);
-        captions.append(caption);
-    }
-    AccessibleCard::AnnounceDeal(this, captions);
+    for (int number = 1; number <= drill::CardCount; ++number)
+        Label(number)->setCaption(QString::fromLatin1(numbers[number - 1]));
 }
 
 void TForm1::RevealCard(int number)

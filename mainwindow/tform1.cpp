@@ -1,6 +1,9 @@
 #include "tform1.h"
 
+#include "accessiblecard.h"
 #include "deal.h"
+#include "dealannouncement.h"
+#include "form1accessibility.h"
 #include "form1description.h"
 #include "numberpool.h"
 #include "tbutton.h"
@@ -56,6 +59,7 @@ Member Find(const std::pair<std::string_view, Member> (&table)[N], std::string_v
 
 TForm1::TForm1()
 {
+    InstallForm1Accessibility();
     ReadDescription(Form1Description);
     BindControls();
     FitNumbersToCards();
@@ -72,7 +76,10 @@ void TForm1::BindControls()
         m_labels[number - 1] = findChild<TLabel *>(QStringLiteral("Label%1").arg(number));
         m_shapes[number - 1] = findChild<TShape *>(QStringLiteral("Shape%1").arg(number));
     }
-    L_tema->setAccessibleName(L_tema->caption());
+    // The legend words name their swatches; the owl has no text of its own.
+    Label(16)->setFocusControl(Shape(16));
+    Label(17)->setFocusControl(Shape(17));
+    Image1->setAccessibleName(QStringLiteral("сова"));
 }
 
 // The card font's metrics match the ones the cards were sized for only where
@@ -128,18 +135,15 @@ void TForm1::SpeedButton2Click(QObject *)
 
 void TForm1::B1Click(QObject *)
 {
+    const DealAnnouncement announcement(this);
     for (int number = 1; number <= drill::CardCount; ++number) {
         TShape *cover = Shape(number);
         cover->setBrushStyle(TBrushStyle::bsClear);
         WindowlessList::BringToFront(cover);
-        cover->setAccessibleDescription(QString());
     }
     const drill::Deal numbers = drill::DealNumbers();
-    for (int number = 1; number <= drill::CardCount; ++number) {
-        const QString caption = QString::fromLatin1(numbers[number - 1]);
-        Label(number)->setCaption(caption);
-        Shape(number)->setAccessibleName(caption);
-    }
+    for (int number = 1; number <= drill::CardCount; ++number)
+        Label(number)->setCaption(QString::fromLatin1(numbers[number - 1]));
 }
 
 void TForm1::RevealCard(int number)
@@ -148,6 +152,5 @@ void TForm1::RevealCard(int number)
     WindowlessList::SendToBack(cover);
     const TColor color = drill::VerdictColor(Label(number)->caption().toStdString());
     cover->setBrushColor(color);
-    cover->setAccessibleDescription(color == drill::DivisibleColor ? QStringLiteral("верно")
-                                                                    : QStringLiteral("неверно"));
+    AccessibleCard::NotifyRevealed(cover);
 }

@@ -5,6 +5,7 @@
 #include "fonts.h"
 #include "handlerguard.h"
 #include "tform.h"
+#include "toolkitaccessibility.h"
 
 #include <QIcon>
 #include <QImageReader>
@@ -52,6 +53,7 @@ TApplication::TApplication(int &argc, char **argv)
     // otherwise keep it alive, and Qt never quits for a tool window.
     setQuitOnLastWindowClosed(false);
     InstallFontSubstitutes();
+    InstallToolkitAccessibility();
     // Read as what it is: a name without a suffix would make Qt probe every
     // image format plugin, and a file icon would load the icon engines.
     QImageReader icon(QString::fromLatin1(IconResource), "png");

@@ -3,6 +3,8 @@
 #include "colors.h"
 #include "tgraphiccontrol.h"
 
+#include <QPointer>
+
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 // A caption drawn from the top of its box, clipped to it. A transparent label
@@ -29,6 +31,11 @@ public:
 
     int textFlags() const;
 
+    // The control this label names for a screen reader, as a caption names
+    // the field beside it; the label stays a text of its own.
+    QWidget *focusControl() const { return m_focusControl; }
+    void setFocusControl(QWidget *control) { m_focusControl = control; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -42,4 +49,5 @@ private:
     bool m_transparent = false;
     TColor m_color = clBtnFace;
     TColor m_fontColor = clWindowText;
+    QPointer<QWidget> m_focusControl;
 };

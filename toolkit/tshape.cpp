@@ -143,6 +143,10 @@ void TShape::mouseDown(QMouseEvent *event, TShiftState extra)
         event->ignore();
         return;
     }
-    const QPoint at = event->position().toPoint();
-    CallHandler(OnMouseDown, this, *button, ShiftOf(event) | extra, at.x(), at.y());
+    MouseDown(*button, ShiftOf(event) | extra, event->position().toPoint());
+}
+
+void TShape::MouseDown(TMouseButton button, TShiftState shift, QPoint at)
+{
+    CallHandler(OnMouseDown, this, button, shift, at.x(), at.y());
 }

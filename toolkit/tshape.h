@@ -30,6 +30,9 @@ public:
     void setBrushStyle(TBrushStyle style);
     void setBrushColor(TColor color);
 
+    // Raises OnMouseDown as a press of that button at that point does.
+    void MouseDown(TMouseButton button, TShiftState shift, QPoint at);
+
     TMouseEvent OnMouseDown;
 
 protected:

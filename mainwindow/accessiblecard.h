@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class TShape;
+
+// One card to a screen reader: a button named by its number, whose press does
+// what a mouse press on the card does. The cover stands for the card; its
+// number label, in the same box, is not an object of its own. A revealed card
+// is checked (and pressed) and described by its verdict.
+class AccessibleCard : public QAccessibleWidget {
+public:
+    AccessibleCard(TShape *cover, int number);
+
+    QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
+
+    QStringList actionNames() const override;
+    void doAction(const QString &actionName) override;
+    QStringList keyBindingsForAction(const QString &actionName) const override;
+
+    // A covered card's brush is clear; the press that reveals it fills it
+    // with the verdict colour.
+    static bool IsRevealed(const TShape *cover);
+
+    // What changed on the card, for the screen reader to hear.
+    static void NotifyRevealed(TShape *cover);
+    static void NotifyDealt(TShape *cover, bool wasRevealed, bool numberChanged);
+
+private:
+    TShape *cover() const;
+    QString number() const;
+
+    int m_number;
+};

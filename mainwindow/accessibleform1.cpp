@@ -1,0 +1,45 @@
+#include "accessibleform1.h"
+
+#include "numberpool.h"
+#include "tform1.h"
+#include "tgroupbox.h"
+#include "timage.h"
+#include "tlabel.h"
+#include "tshape.h"
+
+AccessibleForm1::AccessibleForm1(TForm1 *form)
+    : QAccessibleWidget(form, QAccessible::Window)
+{
+}
+
+QList<QWidget *> AccessibleForm1::readingOrder() const
+{
+    const auto *form = static_cast<const TForm1 *>(widget());
+    QList<QWidget *> order{form->L_tema, form->Image1};
+    for (int number = 1; number <= drill::CardCount; ++number)
+        order.append(form->Shape(number));
+    // Each swatch stands left of its word.
+    order.append({form->Shape(16), form->Label(16), form->Shape(17), form->Label(17)});
+    order.append(form->GroupBox1);
+    return order;
+}
+
+int AccessibleForm1::childCount() const
+{
+    return int(readingOrder().size());
+}
+
+QAccessibleInterface *AccessibleForm1::child(int index) const
+{
+    const QList<QWidget *> order = readingOrder();
+    if (index < 0 || index >= order.size())
+        return nullptr;
+    return QAccessible::queryAccessibleInterface(order.at(index));
+}
+
+int AccessibleForm1::indexOfChild(const QAccessibleInterface *child) const
+{
+    if (!child)
+        return -1;
+    return int(readingOrder().indexOf(child->object()));
+}

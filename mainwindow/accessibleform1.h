@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class TForm1;
+
+// The drill's window in reading order: the task text and the owl, the cards
+// row by row, the legend, then the group with the buttons. Among the window's
+// children the controls stand in their stacking order, which a press on a
+// card changes, and each card is two of them.
+class AccessibleForm1 : public QAccessibleWidget {
+public:
+    explicit AccessibleForm1(TForm1 *form);
+
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+
+private:
+    QList<QWidget *> readingOrder() const;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "numberpool.h"
+
+#include <QString>
+
+#include <array>
+
+class TForm1;
+
+// Tells a screen reader what a deal changed. Made before the deal, it notes
+// each card's number and whether it is revealed; when it goes, after the
+// deal, every card whose number or state changed says so, and the new numbers
+// are read out in the board's order. It notes nothing while no assistive
+// technology is listening.
+class DealAnnouncement {
+public:
+    explicit DealAnnouncement(TForm1 *form);
+    ~DealAnnouncement();
+
+    DealAnnouncement(const DealAnnouncement &) = delete;
+    DealAnnouncement &operator=(const DealAnnouncement &) = delete;
+
+private:
+    TForm1 *m_form;
+    bool m_listening;
+    std::array<QString, drill::CardCount> m_numbers;
+    std::array<bool, drill::CardCount> m_revealed{};
+};

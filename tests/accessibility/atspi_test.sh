@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The drill read and played through the real accessibility bridge: the program
+# on a private X server and session bus with the AT-SPI bus, read by pyatspi as
+# a screen reader reads it.
+#
+#     atspi_test.sh PROGRAM XSHOT
+set -euo pipefail
+
+program=$(realpath "$1")
+xshot=$(realpath "$2")
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=../../scripts/xsession.sh
+source "$here/../../scripts/xsession.sh"
+
+launcher=/usr/libexec/at-spi-bus-launcher
+for tool in "$launcher" dbus-send; do
+    command -v "$tool" >/dev/null || { echo "atspi_test: $tool is missing" >&2; exit 1; }
+done
+
+launcher_pid=
+program_pid=
+stop_all() {
+    local pid
+    for pid in "$program_pid" "$launcher_pid"; do
+        [ -n "$pid" ] || continue
+        kill -TERM "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    xsession_stop
+}
+trap stop_all EXIT
+
+xsession_start --dbus
+
+# The launcher must own the bus name before the program asks for it, or the
+# session bus would start a second launcher of its own.
+"$launcher" --launch-immediately </dev/null >"$XSESSION_DIR/launcher.log" 2>&1 &
+launcher_pid=$!
+owned() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+for ((i = 0; i < 500; i++)); do
+    owned && break
+    sleep 0.01
+done
+owned || { echo "atspi_test: the accessibility bus did not come up" >&2; exit 1; }
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" </dev/null >"$XSESSION_DIR/program.log" 2>&1 &
+program_pid=$!
+
+# Debian's pyatspi belongs to its own Python, whatever python3 the PATH finds.
+status=0
+/usr/bin/python3 "$here/atspi_check.py" "$xshot" || status=$?
+
+# The checks end by pressing "выход" through its own action.
+exit_status=
+for ((i = 0; i < 500; i++)); do
+    if ! _xsession_alive "$program_pid"; then
+        wait "$program_pid" && exit_status=0 || exit_status=$?
+        program_pid=
+        break
+    fi
+    sleep 0.01
+done
+if [ "$exit_status" = 0 ]; then
+    echo "ok: выход pressed through its action ends the program with status 0"
+else
+    echo "FAIL: выход pressed through its action: exit status '${exit_status:-still running}'"
+    status=1
+fi
+[ "$status" -eq 0 ] || { echo "--- program output"; cat "$XSESSION_DIR/program.log"; }
+exit "$status"

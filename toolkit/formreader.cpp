@@ -21,22 +21,14 @@ Qt::CursorShape CursorShapeOf(TCursor cursor)
     return cursor == TCursor::crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor;
 }
 
-int DensityOf(const QScreen *screen)
-{
-    return screen ? qRound(screen->logicalDotsPerInch() * screen->devicePixelRatio()) : 96;
-}
-
 } // namespace
 
 FormReader::FormReader(TForm &form)
     : m_form(form)
 {
-    const QScreen *screen = form.screen();
-    m_rule = ScaleRule(WindowTextHeightAt(DensityOf(screen)));
-    if (screen) {
-        m_pixelRatio = screen->devicePixelRatio();
-        m_logicalDpi = screen->logicalDotsPerInch();
-    }
+    if (const QScreen *screen = form.screen())
+        m_logicalDensity = screen->logicalDotsPerInch();
+    m_rule = ScaleRule(WindowTextHeightAt(qRound(m_logicalDensity)));
 }
 
 void FormReader::read(const StoredForm &description)
@@ -55,28 +47,25 @@ void FormReader::read(const StoredForm &description)
         m_form.OnCreate = m_form.NotifyHandler(description.onCreate);
 }
 
-// The rule scales in device pixels; Qt then divides by the screen's pixel
-// ratio, so where the ratio already is the rule's factor nothing is scaled
-// twice.
+// Qt splits a screen's density into a pixel ratio, by which it scales every
+// window itself, fonts included, and a logical density for the rest: 96 on
+// every desktop unless the user turns Qt's scaling off or has it rounded. The
+// window is laid out in logical pixels, so the rule scales only for what the
+// ratio leaves: everything is scaled once, and at a ratio of 1.25 the window
+// is 1.25 times the designed one, its fonts at the device size that makes.
 QRect FormReader::placed(const StoredBox &box) const
 {
-    const QRect stored(box.left, box.top, box.width, box.height);
-    if (!m_rule.scales())
-        return stored;
-    const QRect device = m_rule.scaleBox(stored);
-    const auto logical = [this](int edge) { return qRound(edge / m_pixelRatio); };
-    const int left = logical(device.left());
-    const int top = logical(device.top());
-    return QRect(left, top, logical(device.left() + device.width()) - left,
-                 logical(device.top() + device.height()) - top);
+    return m_rule.scaleBox(QRect(box.left, box.top, box.width, box.height));
 }
 
+// The rule's points are points at 96 per inch; Qt converts a point size at
+// the logical density, so the font is asked for in those.
 QFont FormReader::fontOf(const TFontSpec &stored) const
 {
     QFont font = MakeFont(stored);
     if (m_rule.scales()) {
         const int points = m_rule.scaleFontPoints(MulDiv(std::abs(stored.height), 72, 96));
-        font.setPixelSize(std::max(1, qRound(points * m_logicalDpi / 72.0)));
+        font.setPointSizeF(std::max(1, points) * 96.0 / m_logicalDensity);
     }
     return font;
 }

@@ -8,6 +8,9 @@
 
 #include <QCloseEvent>
 #include <QPalette>
+#include <QScreen>
+
+#include <algorithm>
 
 #include <stdexcept>
 #include <string>
@@ -24,6 +27,9 @@ QWidget *OwnerWindow()
 TForm::TForm()
     : QWidget(OwnerWindow(), Qt::Window)
 {
+    // Every control inherits the designed colours, whatever the desktop's
+    // scheme: Qt's style draws the buttons in them as well.
+    setPalette(DesignedPalette());
 }
 
 void TForm::setCaption(const QString &caption)
@@ -87,11 +93,47 @@ void TForm::ReadDescription(const StoredForm &description)
     FormReader(*this).read(description);
 }
 
+QPoint FittedPosition(const QRect &frame, const QRect &available)
+{
+    const auto fitted = [](int start, int length, int areaStart, int areaLength) {
+        // Past the far edge it moves back; a window larger than the area
+        // keeps its near edge, with the caption, on the screen.
+        start = std::min(start, areaStart + areaLength - length);
+        return std::max(start, areaStart);
+    };
+    return {fitted(frame.x(), frame.width(), available.x(), available.width()),
+            fitted(frame.y(), frame.height(), available.y(), available.height())};
+}
+
 void TForm::showEvent(QShowEvent *event)
 {
     if (windowFlags().testFlag(Qt::Tool))
         PlatformWindows::KeepOffTaskbar(this);
+    keepOnScreen();
     QWidget::showEvent(event);
+}
+
+// Until the window manager has framed the window, its frame is taken to be
+// as wide as the one it had before, or none; once the real frame is known,
+// the window is checked again.
+void TForm::keepOnScreen()
+{
+    const QScreen *area = screen();
+    if (!area)
+        return;
+    const QRect frame = frameGeometry();
+    const QPoint fitted = FittedPosition(frame, area->availableGeometry());
+    if (fitted != frame.topLeft())
+        move(fitted);
+}
+
+void TForm::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (isVisible() && !m_frameChecked && frameGeometry() != geometry()) {
+        m_frameChecked = true;
+        keepOnScreen();
+    }
 }
 
 // Closing is never refused; closing the main window ends the program.

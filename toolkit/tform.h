@@ -8,6 +8,10 @@
 
 #include <string_view>
 
+// Where a window's frame goes so that it lies in the available area: its own
+// place where it fits, otherwise moved the least needed.
+QPoint FittedPosition(const QRect &frame, const QRect &available);
+
 // A top-level window built from its stored description. A subclass binds the
 // handler names the description uses to its own member functions.
 class TForm : public QWidget {
@@ -46,8 +50,12 @@ protected:
     void ReadDescription(const StoredForm &description);
 
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void keepOnScreen();
+
     bool m_doubleBuffered = false;
+    bool m_frameChecked = false;
 };

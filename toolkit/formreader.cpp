@@ -29,6 +29,7 @@ FormReader::FormReader(TForm &form)
     if (const QScreen *screen = form.screen())
         m_logicalDensity = screen->logicalDotsPerInch();
     m_rule = ScaleRule(WindowTextHeightAt(qRound(m_logicalDensity)));
+    m_form.setDesignScale(qreal(m_rule.textHeight()) / ScaleRule::DesignedTextHeight);
 }
 
 void FormReader::read(const StoredForm &description)
@@ -124,7 +125,8 @@ void FormReader::create(const StoredImage &stored)
     image->setAutoSize(stored.autoSize);
     if (stored.picture)
         image->loadPicture(QString::fromLatin1(stored.picture),
-                           stored.picture2x ? QString::fromLatin1(stored.picture2x) : QString());
+                           stored.picture2x ? QString::fromLatin1(stored.picture2x) : QString(),
+                           m_form.designScale());
 }
 
 void FormReader::create(const StoredGroupBox &stored)

@@ -32,6 +32,12 @@ public:
     void setDoubleBuffered(bool on) { m_doubleBuffered = on; }
     bool doubleBuffered() const { return m_doubleBuffered; }
 
+    // Pixels of this window per designed pixel: above 1 only where the
+    // screen's logical density is above 96, which Qt's pixel ratio leaves
+    // to the window.
+    qreal designScale() const { return m_designScale; }
+    void setDesignScale(qreal scale) { m_designScale = scale; }
+
     // Runs OnCreate once the whole description has been read.
     void DoCreate();
 
@@ -57,5 +63,6 @@ private:
     void keepOnScreen();
 
     bool m_doubleBuffered = false;
+    qreal m_designScale = 1.0;
     bool m_frameChecked = false;
 };

@@ -26,3 +26,26 @@ void InstallFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), arialLike);
     QFont::insertSubstitutions(QStringLiteral("Arial Unicode MS"), arialLike);
 }
+
+QFont NarrowedToFit(const QFont &font, const std::function<bool(const QFont &)> &fits)
+{
+    if (fits(font))
+        return font;
+    // The widest stretch that fits, found by halving: each try loads a font.
+    int tooWide = 100;
+    int narrowest = QFont::UltraCondensed;
+    QFont narrowed = font;
+    narrowed.setStretch(narrowest);
+    if (!fits(narrowed))
+        return narrowed;
+    while (tooWide - narrowest > 1) {
+        const int middle = (tooWide + narrowest) / 2;
+        narrowed.setStretch(middle);
+        if (fits(narrowed))
+            narrowest = middle;
+        else
+            tooWide = middle;
+    }
+    narrowed.setStretch(narrowest);
+    return narrowed;
+}

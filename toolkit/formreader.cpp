@@ -8,7 +8,11 @@
 #include "tshape.h"
 #include "tspeedbutton.h"
 
+#include <QFontMetrics>
+#include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <cmath>
 #include <stdexcept>
@@ -19,6 +23,16 @@ namespace {
 Qt::CursorShape CursorShapeOf(TCursor cursor)
 {
     return cursor == TCursor::crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor;
+}
+
+// Whether a push button's caption fits where the style puts it.
+bool CaptionFits(const QPushButton &button, const QFont &font)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.rect = QRect(QPoint(), button.size());
+    const int room = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
+    return QFontMetrics(font).horizontalAdvance(button.text()) <= room;
 }
 
 } // namespace
@@ -97,6 +111,15 @@ void FormReader::create(const StoredLabel &stored)
     label->setWordWrap(stored.wordWrap);
     label->setTransparent(stored.transparent);
     label->setCaption(QString::fromUtf8(stored.caption));
+    if (stored.autoSize) {
+        // The stored size is the one the text took in the designed font;
+        // in any other it keeps to that box, and to its line breaks.
+        const QRect box = placed(stored.box);
+        label->setLabelFont(NarrowedToFit(label->font(), [label, box](const QFont &font) {
+            const QSize needed = label->textSize(font, box.width());
+            return needed.width() <= box.width() && needed.height() <= box.height();
+        }));
+    }
     label->setAutoSize(stored.autoSize);
 }
 
@@ -143,8 +166,10 @@ void FormReader::create(const StoredButtonOf<Control> &stored)
 {
     auto *button = new Control(parentNamed(stored.parent));
     place(button, stored.name, stored.box);
-    button->setFont(fontOf(stored.font));
     button->setText(QString::fromUtf8(stored.caption));
+    button->setFont(NarrowedToFit(fontOf(stored.font), [button](const QFont &font) {
+        return CaptionFits(*button, font);
+    }));
     if (stored.onClick)
         button->OnClick = m_form.NotifyHandler(stored.onClick);
 }

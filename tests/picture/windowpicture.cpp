@@ -1,5 +1,5 @@
 // windowpicture: the drill's window as the screen shows it, for comparing the
-// window across pixel densities.
+// window across pixel densities and desktop schemes.
 //
 //     windowpicture render OUT.png      the window of a fixed deal, in device pixels
 //     windowpicture compare DESIGNED.png SCALED.png [DIFFERENCES.png]

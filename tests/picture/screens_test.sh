@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The window at every density is the window at 96 per inch scaled once: each
-# rendering, shrunk back to the designed size, matches the designed one
-# outside the dealt numbers. Runs one private X server (scripts/xsession.sh)
-# for all of them, so that Xft.dpi is read the way a desktop sets it.
+# The window looks as designed on every screen. At every density it is the
+# window at 96 per inch scaled once: each rendering, shrunk back to the
+# designed size, matches the designed one outside the dealt numbers. Under a
+# dark desktop scheme (GNOME's, through Qt's GTK platform theme) it keeps its
+# light look. Runs one private X server (scripts/xsession.sh) for all of
+# them, so that Xft.dpi and the theme are read the way a desktop sets them.
 #
-#     scales_test.sh WINDOWPICTURE [KEEP_DIR]
+#     screens_test.sh WINDOWPICTURE [KEEP_DIR]
 #
 # With KEEP_DIR the pictures are left there to be looked at.
 set -euo pipefail
@@ -23,7 +25,8 @@ cleanup() {
 trap cleanup EXIT
 xsession_start
 
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI \
+    QT_QPA_PLATFORMTHEME GTK_THEME
 export QT_QPA_PLATFORM=xcb
 
 render() { # NAME [VARIABLE=VALUE ...]
@@ -38,6 +41,7 @@ for factor in 1.25 1.5 2 3; do
     render "scale-$factor" QT_SCALE_FACTOR=$factor
 done
 render screen-factor-2 QT_SCREEN_SCALE_FACTORS=2
+render dark-scheme QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
 # Xvfb forgets its resources when its last client leaves; the window
 # manager stays connected for the rest of the run.
 echo 'Xft.dpi: 144' | xrdb -nocpp -merge

@@ -109,13 +109,21 @@ void TForm::showEvent(QShowEvent *event)
 {
     if (windowFlags().testFlag(Qt::Tool))
         PlatformWindows::KeepOffTaskbar(this);
-    keepOnScreen();
     QWidget::showEvent(event);
 }
 
-// Until the window manager has framed the window, its frame is taken to be
-// as wide as the one it had before, or none; once the real frame is known,
-// the window is checked again.
+// Fitted before the window is shown, so that it opens in its place rather
+// than being moved while the window manager maps it; its frame is not known
+// then, and is taken to be the client area alone.
+void TForm::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        keepOnScreen();
+    QWidget::setVisible(visible);
+}
+
+// Checked again once the window has a frame: a window manager puts it around
+// the window after mapping it, which moves the client area within it.
 void TForm::keepOnScreen()
 {
     const QScreen *area = screen();
@@ -130,9 +138,10 @@ void TForm::keepOnScreen()
 void TForm::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    if (isVisible() && !m_frameChecked && frameGeometry() != geometry()) {
+    if (windowHandle() && !m_frameChecked && frameGeometry() != geometry()) {
         m_frameChecked = true;
-        keepOnScreen();
+        // After the move that brought the frame, once the showing has settled.
+        QMetaObject::invokeMethod(this, &TForm::keepOnScreen, Qt::QueuedConnection);
     }
 }
 

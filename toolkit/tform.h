@@ -47,6 +47,8 @@ public:
         return findChild<Control *>(QString::fromLatin1(name));
     }
 
+    void setVisible(bool visible) override;
+
     virtual TNotifyEvent NotifyHandler(std::string_view name);
     virtual TMouseEvent MouseHandler(std::string_view name);
 

@@ -3,8 +3,9 @@
 # window at 96 per inch scaled once: each rendering, shrunk back to the
 # designed size, matches the designed one outside the dealt numbers. Under a
 # dark desktop scheme (GNOME's, through Qt's GTK platform theme) it keeps its
-# light look. Runs one private X server (scripts/xsession.sh) for all of
-# them, so that Xft.dpi and the theme are read the way a desktop sets them.
+# light look. On a screen too small for it, it moves the least that brings it
+# onto the screen. Runs private X servers (scripts/xsession.sh) with openbox,
+# so that Xft.dpi, the theme and the window's frame come as on a desktop.
 #
 #     screens_test.sh WINDOWPICTURE [KEEP_DIR]
 #
@@ -54,6 +55,15 @@ for picture in "$work"/*.png; do
     [ "$picture" = "$work/designed.png" ] && continue
     "$tool" compare "$work/designed.png" "$picture" || failed=1
 done
+xsession_stop
+
+# A netbook's screen, and a laptop's at scale 2 (512 x 384 logical pixels).
+XSESSION_SCREEN=640x480x24 xsession_start
+"$tool" place || failed=1
+xsession_stop
+XSESSION_SCREEN=1024x768x24 xsession_start
+QT_SCALE_FACTOR=2 "$tool" place || failed=1
+
 if [ -n "$keep" ]; then
     mkdir -p "$keep"
     cp "$work"/*.png "$keep"/

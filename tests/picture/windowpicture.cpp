@@ -3,11 +3,16 @@
 //
 //     windowpicture render OUT.png      the window of a fixed deal, in device pixels
 //     windowpicture compare DESIGNED.png SCALED.png [DIFFERENCES.png]
+//     windowpicture place
 //
 // compare shrinks the scaled picture to the designed one's size and prints
 // the share of pixels that differ clearly, outside the cards' numbers; it
 // fails when that share is above 1.5 %. DIFFERENCES.png shows the shrunk
 // picture with those pixels in red, for a person to look at.
+//
+// place shows the window, waits for its frame, and fails unless the frame
+// lies in the screen's available area (or, where it is larger, starts at
+// the area's top-left corner) at the least distance from (120, 40).
 
 #include "random.h"
 #include "tapplication.h"
@@ -16,8 +21,10 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +83,32 @@ int Render(int argc, char *argv[], const char *output)
     return picture.save(QString::fromLocal8Bit(output)) ? 0 : 1;
 }
 
+int Place(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    Application->CreateForm(Form1);
+    Form1->show();
+    if (!QTest::qWaitForWindowExposed(Form1))
+        return 1;
+    // A window manager frames the window after it is mapped, and the window
+    // fits itself again then.
+    QTest::qWaitFor([] { return Form1->frameGeometry() != Form1->geometry(); }, 5000);
+    QTest::qWait(200);
+    const QRect frame = Form1->frameGeometry();
+    const QRect area = Form1->screen()->availableGeometry();
+    const auto expected = [](int stored, int length, int start, int room) {
+        return length > room ? start : std::clamp(stored, start, start + room - length);
+    };
+    const QPoint wanted(expected(120, frame.width(), area.x(), area.width()),
+                        expected(40, frame.height(), area.y(), area.height()));
+    std::printf("frame %d,%d %dx%d in %d,%d %dx%d, wanted at %d,%d\n", frame.x(), frame.y(),
+                frame.width(), frame.height(), area.x(), area.y(), area.width(), area.height(),
+                wanted.x(), wanted.y());
+    delete Form1;
+    Form1 = nullptr;
+    return frame.topLeft() == wanted ? 0 : 1;
+}
+
 int Compare(const char *designedPath, const char *scaledPath, const char *differencesPath)
 {
     const QImage designed = QImage(QString::fromLocal8Bit(designedPath)).convertToFormat(QImage::Format_RGB32);
@@ -114,9 +147,12 @@ int main(int argc, char *argv[])
 {
     if (argc == 3 && std::strcmp(argv[1], "render") == 0)
         return Render(argc, argv, argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], "place") == 0)
+        return Place(argc, argv);
     if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "compare") == 0)
         return Compare(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
     std::fprintf(stderr, "usage: windowpicture render OUT.png\n"
-                         "       windowpicture compare DESIGNED.png SCALED.png [DIFFERENCES.png]\n");
+                         "       windowpicture compare DESIGNED.png SCALED.png [DIFFERENCES.png]\n"
+                         "       windowpicture place\n");
     return 2;
 }

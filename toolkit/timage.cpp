@@ -67,6 +67,8 @@ void TImage::adjustBounds()
 
 void TImage::paintEvent(QPaintEvent *)
 {
+    if (m_picture.isNull())
+        return;
     QPainter painter(this);
     const qreal devicePixels = devicePixelRatioF() * m_scale;
     const bool sharp = !m_picture2x.isNull() && devicePixels >= SharpFrom;

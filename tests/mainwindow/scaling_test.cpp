@@ -46,6 +46,8 @@ private slots:
     void fontsAreScaledOnce();
     void taskTextKeepsItsTwoLinesClearOfTheCards();
     void everyNumberStaysInsideItsCard();
+    void outlinesAreWholeDevicePixels_data();
+    void outlinesAreWholeDevicePixels();
 };
 
 void ScalingTest::clientAreaIsTheDesignedOneScaledOnce()
@@ -102,6 +104,54 @@ void ScalingTest::everyNumberStaysInsideItsCard()
     for (const char *number : {"888", "900", "555", "100"})
         QVERIFY2(metrics.horizontalAdvance(QLatin1String(number)) <= Form1->Label(1)->width(), number);
     QVERIFY(metrics.height() <= Form1->Label(1)->height());
+}
+
+void ScalingTest::outlinesAreWholeDevicePixels_data()
+{
+    QTest::addColumn<QString>("name");
+    // Card 2 starts at x = 90, which a ratio of 1.25 puts between two pixels.
+    for (const char *name : {"Shape1", "Shape2", "Shape9", "Shape15", "Shape16"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Across the middle of each edge: the designed 1-pixel pen is a whole number
+// of device pixels, each of the pen's own colour, and then the inside starts.
+void ScalingTest::outlinesAreWholeDevicePixels()
+{
+    QFETCH(QString, name);
+
+    QVERIFY(ShowForm());
+    const QImage window = Rendered().convertToFormat(QImage::Format_RGB32);
+    const auto *shape = Form1->findChild<QWidget *>(name);
+    QVERIFY(shape);
+    const qreal ratio = window.devicePixelRatio();
+    const QRectF scaled(QPointF(shape->pos()) * ratio, QSizeF(shape->size()) * ratio);
+    const QRect box(qRound(scaled.x()), qRound(scaled.y()), qRound(scaled.width()),
+                    qRound(scaled.height()));
+    const int line = std::max(1, qRound(Density() / 96));
+    const QRgb pen = window.pixel(box.center().x(), box.top());
+    QVERIFY(pen == qRgb(128, 128, 128) || pen == qRgb(0, 0, 0));
+    const QPoint middle = box.center();
+    const struct {
+        QPoint edge;
+        QPoint inward;
+    } sides[] = {{{middle.x(), box.top()}, {0, 1}},
+                 {{middle.x(), box.bottom()}, {0, -1}},
+                 {{box.left(), middle.y()}, {1, 0}},
+                 {{box.right(), middle.y()}, {-1, 0}}};
+    for (const auto &side : sides) {
+        int run = 0;
+        QPoint at = side.edge;
+        while (window.pixel(at) == pen && run <= line) {
+            ++run;
+            at += side.inward;
+        }
+        QVERIFY2(run == line, qPrintable(QStringLiteral("%1 pixels of pen at (%2, %3), not %4")
+                                             .arg(run).arg(side.edge.x()).arg(side.edge.y()).arg(line)));
+        QVERIFY(qGray(window.pixel(at)) > 200);
+        // Nothing of the pen spills outside the box.
+        QVERIFY(window.pixel(side.edge - side.inward) != pen);
+    }
 }
 
 PRIZNAK5_TEST_MAIN(ScalingTest)

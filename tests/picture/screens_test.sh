@@ -24,7 +24,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-xsession_start
+xsession_start --dbus
 
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI \
     QT_QPA_PLATFORMTHEME GTK_THEME
@@ -58,10 +58,10 @@ done
 xsession_stop
 
 # A netbook's screen, and a laptop's at scale 2 (512 x 384 logical pixels).
-XSESSION_SCREEN=640x480x24 xsession_start
+XSESSION_SCREEN=640x480x24 xsession_start --dbus
 "$tool" place || failed=1
 xsession_stop
-XSESSION_SCREEN=1024x768x24 xsession_start
+XSESSION_SCREEN=1024x768x24 xsession_start --dbus
 QT_SCALE_FACTOR=2 "$tool" place || failed=1
 
 if [ -n "$keep" ]; then

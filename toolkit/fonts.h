@@ -21,4 +21,7 @@ void InstallFontSubstitutes();
 // itself when it fits already. The window's boxes were measured with the
 // designed fonts: a stand-in with wider letters keeps its height and line
 // breaks this way. Below half the width the text is left as narrow as that.
-QFont NarrowedToFit(const QFont &font, const std::function<bool(const QFont &)> &fits);
+// Each try loads a font, so a caller that can estimate the stretch needed
+// (100 * room / width) passes it: the search then starts there.
+QFont NarrowedToFit(const QFont &font, const std::function<bool(const QFont &)> &fits,
+                    int estimate = 0);

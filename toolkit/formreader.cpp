@@ -25,14 +25,20 @@ Qt::CursorShape CursorShapeOf(TCursor cursor)
     return cursor == TCursor::crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor;
 }
 
-// Whether a push button's caption fits where the style puts it.
-bool CaptionFits(const QPushButton &button, const QFont &font)
+// The stretch that would bring a text of this width into the room, if its
+// letters narrowed in proportion.
+int StretchEstimate(int room, int width)
+{
+    return width > 0 ? 100 * room / width : 100;
+}
+
+// Where a push button's style puts its caption.
+int CaptionRoom(const QPushButton &button)
 {
     QStyleOptionButton option;
     option.initFrom(&button);
     option.rect = QRect(QPoint(), button.size());
-    const int room = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
-    return QFontMetrics(font).horizontalAdvance(button.text()) <= room;
+    return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
 }
 
 } // namespace
@@ -115,10 +121,16 @@ void FormReader::create(const StoredLabel &stored)
         // The stored size is the one the text took in the designed font;
         // in any other it keeps to that box, and to its line breaks.
         const QRect box = placed(stored.box);
-        label->setLabelFont(NarrowedToFit(label->font(), [label, box](const QFont &font) {
-            const QSize needed = label->textSize(font, box.width());
-            return needed.width() <= box.width() && needed.height() <= box.height();
-        }));
+        const QFont font = label->font();
+        const QFontMetrics metrics(font);
+        const int lines = std::max(1, box.height() / metrics.height());
+        label->setLabelFont(NarrowedToFit(
+            font,
+            [label, box](const QFont &candidate) {
+                const QSize needed = label->textSize(candidate, box.width());
+                return needed.width() <= box.width() && needed.height() <= box.height();
+            },
+            StretchEstimate(lines * box.width(), metrics.horizontalAdvance(label->caption()))));
     }
     label->setAutoSize(stored.autoSize);
 }
@@ -167,9 +179,14 @@ void FormReader::create(const StoredButtonOf<Control> &stored)
     auto *button = new Control(parentNamed(stored.parent));
     place(button, stored.name, stored.box);
     button->setText(QString::fromUtf8(stored.caption));
-    button->setFont(NarrowedToFit(fontOf(stored.font), [button](const QFont &font) {
-        return CaptionFits(*button, font);
-    }));
+    const QFont font = fontOf(stored.font);
+    const int room = CaptionRoom(*button);
+    button->setFont(NarrowedToFit(
+        font,
+        [button, room](const QFont &candidate) {
+            return QFontMetrics(candidate).horizontalAdvance(button->text()) <= room;
+        },
+        StretchEstimate(room, QFontMetrics(font).horizontalAdvance(button->text()))));
     if (stored.onClick)
         button->OnClick = m_form.NotifyHandler(stored.onClick);
 }

@@ -92,7 +92,8 @@ int Place(int argc, char *argv[])
         return 1;
     // A window manager frames the window after it is mapped, and the window
     // fits itself again then.
-    QTest::qWaitFor([] { return Form1->frameGeometry() != Form1->geometry(); }, 5000);
+    if (!QTest::qWaitFor([] { return Form1->frameGeometry() != Form1->geometry(); }, 5000))
+        std::fprintf(stderr, "windowpicture: the window got no frame\n");
     QTest::qWait(200);
     const QRect frame = Form1->frameGeometry();
     const QRect area = Form1->screen()->availableGeometry();

@@ -18,6 +18,8 @@ XSESSION_SAVED_RUNTIME_DIR=
 
 # Seconds to wait for each piece to come up.
 XSESSION_TIMEOUT=${XSESSION_TIMEOUT:-20}
+# The screen's size and depth, as Xvfb's -screen option takes it.
+XSESSION_SCREEN=${XSESSION_SCREEN:-1280x1024x24}
 
 _xsession_alive() {
     # A zombie still answers kill -0, so read the state as well.
@@ -98,7 +100,7 @@ xsession_start() {
     # The session's processes get a session of their own, so that Ctrl+C in the
     # caller's terminal does not end the X server under a running program; they
     # are stopped by pid in xsession_stop.
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -nolisten tcp -noreset \
+    setsid Xvfb -displayfd 3 -screen 0 "$XSESSION_SCREEN" -br -nolisten tcp -noreset \
         3>"$fifo" </dev/null >"$XSESSION_DIR/xvfb.log" 2>&1 &
     XSESSION_XVFB_PID=$!
     read -r -t "$XSESSION_TIMEOUT" display <"$fifo" || true

@@ -26,3 +26,33 @@ void InstallFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), arialLike);
     QFont::insertSubstitutions(QStringLiteral("Arial Unicode MS"), arialLike);
 }
+
+QFont NarrowedToFit(const QFont &font, const std::function<bool(const QFont &)> &fits,
+                    int estimate)
+{
+    if (fits(font))
+        return font;
+    // The widest stretch that fits lies in narrowest .. tooWide - 1; found
+    // by halving, from the estimate when there is one.
+    int tooWide = 100;
+    int narrowest = QFont::UltraCondensed;
+    QFont narrowed = font;
+    const auto tryStretch = [&](int stretch) {
+        narrowed.setStretch(stretch);
+        if (fits(narrowed))
+            narrowest = stretch;
+        else
+            tooWide = stretch;
+    };
+    if (estimate > narrowest && estimate < tooWide)
+        tryStretch(estimate);
+    if (narrowest == QFont::UltraCondensed) {
+        narrowed.setStretch(narrowest);
+        if (!fits(narrowed))
+            return narrowed;
+    }
+    while (tooWide - narrowest > 1)
+        tryStretch((tooWide + narrowest) / 2);
+    narrowed.setStretch(narrowest);
+    return narrowed;
+}

@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+#include <functional>
+
 // A font as the window stores it: a family name and a negative height whose
 // magnitude is the character height in pixels.
 struct TFontSpec {
@@ -14,3 +16,12 @@ QFont MakeFont(const TFontSpec &stored);
 // The window is designed for two Windows fonts. Where they are missing, map
 // them to families with the same metrics before the first font is resolved.
 void InstallFontSubstitutes();
+
+// The font narrowed, never shortened, just as far as `fits` needs; the font
+// itself when it fits already. The window's boxes were measured with the
+// designed fonts: a stand-in with wider letters keeps its height and line
+// breaks this way. Below half the width the text is left as narrow as that.
+// Each try loads a font, so a caller that can estimate the stretch needed
+// (100 * room / width) passes it: the search then starts there.
+QFont NarrowedToFit(const QFont &font, const std::function<bool(const QFont &)> &fits,
+                    int estimate = 0);

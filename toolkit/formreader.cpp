@@ -8,7 +8,11 @@
 #include "tshape.h"
 #include "tspeedbutton.h"
 
+#include <QFontMetrics>
+#include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <cmath>
 #include <stdexcept>
@@ -21,9 +25,20 @@ Qt::CursorShape CursorShapeOf(TCursor cursor)
     return cursor == TCursor::crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor;
 }
 
-int DensityOf(const QScreen *screen)
+// The stretch that would bring a text of this width into the room, if its
+// letters narrowed in proportion.
+int StretchEstimate(int room, int width)
 {
-    return screen ? qRound(screen->logicalDotsPerInch() * screen->devicePixelRatio()) : 96;
+    return width > 0 ? 100 * room / width : 100;
+}
+
+// Where a push button's style puts its caption.
+int CaptionRoom(const QPushButton &button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.rect = QRect(QPoint(), button.size());
+    return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
 }
 
 } // namespace
@@ -31,12 +46,10 @@ int DensityOf(const QScreen *screen)
 FormReader::FormReader(TForm &form)
     : m_form(form)
 {
-    const QScreen *screen = form.screen();
-    m_rule = ScaleRule(WindowTextHeightAt(DensityOf(screen)));
-    if (screen) {
-        m_pixelRatio = screen->devicePixelRatio();
-        m_logicalDpi = screen->logicalDotsPerInch();
-    }
+    if (const QScreen *screen = form.screen())
+        m_logicalDensity = screen->logicalDotsPerInch();
+    m_rule = ScaleRule(WindowTextHeightAt(qRound(m_logicalDensity)));
+    m_form.setDesignScale(qreal(m_rule.textHeight()) / ScaleRule::DesignedTextHeight);
 }
 
 void FormReader::read(const StoredForm &description)
@@ -55,28 +68,25 @@ void FormReader::read(const StoredForm &description)
         m_form.OnCreate = m_form.NotifyHandler(description.onCreate);
 }
 
-// The rule scales in device pixels; Qt then divides by the screen's pixel
-// ratio, so where the ratio already is the rule's factor nothing is scaled
-// twice.
+// Qt splits a screen's density into a pixel ratio, by which it scales every
+// window itself, fonts included, and a logical density for the rest: 96 on
+// every desktop unless the user turns Qt's scaling off or has it rounded. The
+// window is laid out in logical pixels, so the rule scales only for what the
+// ratio leaves: everything is scaled once, and at a ratio of 1.25 the window
+// is 1.25 times the designed one, its fonts at the device size that makes.
 QRect FormReader::placed(const StoredBox &box) const
 {
-    const QRect stored(box.left, box.top, box.width, box.height);
-    if (!m_rule.scales())
-        return stored;
-    const QRect device = m_rule.scaleBox(stored);
-    const auto logical = [this](int edge) { return qRound(edge / m_pixelRatio); };
-    const int left = logical(device.left());
-    const int top = logical(device.top());
-    return QRect(left, top, logical(device.left() + device.width()) - left,
-                 logical(device.top() + device.height()) - top);
+    return m_rule.scaleBox(QRect(box.left, box.top, box.width, box.height));
 }
 
+// The rule's points are points at 96 per inch; Qt converts a point size at
+// the logical density, so the font is asked for in those.
 QFont FormReader::fontOf(const TFontSpec &stored) const
 {
     QFont font = MakeFont(stored);
     if (m_rule.scales()) {
         const int points = m_rule.scaleFontPoints(MulDiv(std::abs(stored.height), 72, 96));
-        font.setPixelSize(std::max(1, qRound(points * m_logicalDpi / 72.0)));
+        font.setPointSizeF(std::max(1, points) * 96.0 / m_logicalDensity);
     }
     return font;
 }
@@ -107,6 +117,21 @@ void FormReader::create(const StoredLabel &stored)
     label->setWordWrap(stored.wordWrap);
     label->setTransparent(stored.transparent);
     label->setCaption(QString::fromUtf8(stored.caption));
+    if (stored.autoSize) {
+        // The stored size is the one the text took in the designed font;
+        // in any other it keeps to that box, and to its line breaks.
+        const QRect box = placed(stored.box);
+        const QFont font = label->font();
+        const QFontMetrics metrics(font);
+        const int lines = std::max(1, box.height() / metrics.height());
+        label->setLabelFont(NarrowedToFit(
+            font,
+            [label, box](const QFont &candidate) {
+                const QSize needed = label->textSize(candidate, box.width());
+                return needed.width() <= box.width() && needed.height() <= box.height();
+            },
+            StretchEstimate(lines * box.width(), metrics.horizontalAdvance(label->caption()))));
+    }
     label->setAutoSize(stored.autoSize);
 }
 
@@ -135,7 +160,8 @@ void FormReader::create(const StoredImage &stored)
     image->setAutoSize(stored.autoSize);
     if (stored.picture)
         image->loadPicture(QString::fromLatin1(stored.picture),
-                           stored.picture2x ? QString::fromLatin1(stored.picture2x) : QString());
+                           stored.picture2x ? QString::fromLatin1(stored.picture2x) : QString(),
+                           m_form.designScale());
 }
 
 void FormReader::create(const StoredGroupBox &stored)
@@ -152,8 +178,15 @@ void FormReader::create(const StoredButtonOf<Control> &stored)
 {
     auto *button = new Control(parentNamed(stored.parent));
     place(button, stored.name, stored.box);
-    button->setFont(fontOf(stored.font));
     button->setText(QString::fromUtf8(stored.caption));
+    const QFont font = fontOf(stored.font);
+    const int room = CaptionRoom(*button);
+    button->setFont(NarrowedToFit(
+        font,
+        [button, room](const QFont &candidate) {
+            return QFontMetrics(candidate).horizontalAdvance(button->text()) <= room;
+        },
+        StretchEstimate(room, QFontMetrics(font).horizontalAdvance(button->text()))));
     if (stored.onClick)
         button->OnClick = m_form.NotifyHandler(stored.onClick);
 }

@@ -7,7 +7,7 @@ class TForm;
 class QWidget;
 
 // Builds a form's controls from its stored description, in creation order,
-// scaled to the screen's pixel density.
+// scaled to the screen's logical pixel density.
 class FormReader {
 public:
     explicit FormReader(TForm &form);
@@ -30,6 +30,5 @@ private:
 
     TForm &m_form;
     ScaleRule m_rule;
-    qreal m_pixelRatio = 1.0;
-    qreal m_logicalDpi = 96.0;
+    qreal m_logicalDensity = 96.0;
 };

@@ -1,8 +1,5 @@
 #include "scaling.h"
 
-#include "fonts.h"
-
-#include <QFontMetricsF>
 
 #include <cstdint>
 #include <cstdlib>
@@ -27,13 +24,11 @@ QRect ScaleRule::scaleBox(const QRect &box) const
 
 int WindowTextHeightAt(int pixelsPerInch)
 {
-    if (pixelsPerInch == 96)
-        return ScaleRule::DesignedTextHeight;
-    const TFontSpec designed{"MS Sans Serif", -11};
-    const TFontSpec scaled{"MS Sans Serif", -MulDiv(11, pixelsPerInch, 96)};
-    // Unrounded metrics of a scalable font grow in proportion to its size, so
-    // a screen of exactly twice the density measures exactly twice the line.
-    const qreal atDesign = QFontMetricsF(MakeFont(designed)).height();
-    const qreal atDensity = QFontMetricsF(MakeFont(scaled)).height();
-    return qRound(ScaleRule::DesignedTextHeight * atDensity / atDesign);
+    // Every family the window asks for, and every one standing in for them,
+    // is an outline font, whose line grows in proportion to its height. The
+    // font at the density is only ever loaded at whole pixels, though: 120
+    // per inch would measure a 14-pixel font, 14 / 11 of the line, and scale
+    // the window by 17 / 13 where the screen asks for 5 / 4. So the line is
+    // the density's share of the designed one.
+    return MulDiv(ScaleRule::DesignedTextHeight, pixelsPerInch, 96);
 }

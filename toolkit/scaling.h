@@ -27,6 +27,5 @@ private:
 };
 
 // The line height of the window's font, -11 pixels at 96 per inch, at the given
-// pixel density. Measured relative to the same font at 96 per inch, so that a
-// substitute font with other metrics still gives 13 there.
+// pixel density.
 int WindowTextHeightAt(int pixelsPerInch);

@@ -8,6 +8,9 @@
 
 #include <QCloseEvent>
 #include <QPalette>
+#include <QScreen>
+
+#include <algorithm>
 
 #include <stdexcept>
 #include <string>
@@ -24,6 +27,9 @@ QWidget *OwnerWindow()
 TForm::TForm()
     : QWidget(OwnerWindow(), Qt::Window)
 {
+    // Every control inherits the designed colours, whatever the desktop's
+    // scheme: Qt's style draws the buttons in them as well.
+    setPalette(DesignedPalette());
 }
 
 void TForm::setCaption(const QString &caption)
@@ -87,11 +93,56 @@ void TForm::ReadDescription(const StoredForm &description)
     FormReader(*this).read(description);
 }
 
+QPoint FittedPosition(const QRect &frame, const QRect &available)
+{
+    const auto fitted = [](int start, int length, int areaStart, int areaLength) {
+        // Past the far edge it moves back; a window larger than the area
+        // keeps its near edge, with the caption, on the screen.
+        start = std::min(start, areaStart + areaLength - length);
+        return std::max(start, areaStart);
+    };
+    return {fitted(frame.x(), frame.width(), available.x(), available.width()),
+            fitted(frame.y(), frame.height(), available.y(), available.height())};
+}
+
 void TForm::showEvent(QShowEvent *event)
 {
     if (windowFlags().testFlag(Qt::Tool))
         PlatformWindows::KeepOffTaskbar(this);
     QWidget::showEvent(event);
+}
+
+// Fitted before the window is shown, so that it opens in its place rather
+// than being moved while the window manager maps it; its frame is not known
+// then, and is taken to be the client area alone.
+void TForm::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        keepOnScreen();
+    QWidget::setVisible(visible);
+}
+
+// Checked again once the window has a frame: a window manager puts it around
+// the window after mapping it, which moves the client area within it.
+void TForm::keepOnScreen()
+{
+    const QScreen *area = screen();
+    if (!area)
+        return;
+    const QRect frame = frameGeometry();
+    const QPoint fitted = FittedPosition(frame, area->availableGeometry());
+    if (fitted != frame.topLeft())
+        move(fitted);
+}
+
+void TForm::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (windowHandle() && !m_frameChecked && frameGeometry() != geometry()) {
+        m_frameChecked = true;
+        // After the move that brought the frame, once the showing has settled.
+        QMetaObject::invokeMethod(this, &TForm::keepOnScreen, Qt::QueuedConnection);
+    }
 }
 
 // Closing is never refused; closing the main window ends the program.

@@ -8,6 +8,10 @@
 
 #include <string_view>
 
+// Where a window's frame goes so that it lies in the available area: its own
+// place where it fits, otherwise moved the least needed.
+QPoint FittedPosition(const QRect &frame, const QRect &available);
+
 // A top-level window built from its stored description. A subclass binds the
 // handler names the description uses to its own member functions.
 class TForm : public QWidget {
@@ -28,6 +32,12 @@ public:
     void setDoubleBuffered(bool on) { m_doubleBuffered = on; }
     bool doubleBuffered() const { return m_doubleBuffered; }
 
+    // Pixels of this window per designed pixel: above 1 only where the
+    // screen's logical density is above 96, which Qt's pixel ratio leaves
+    // to the window.
+    qreal designScale() const { return m_designScale; }
+    void setDesignScale(qreal scale) { m_designScale = scale; }
+
     // Runs OnCreate once the whole description has been read.
     void DoCreate();
 
@@ -36,6 +46,8 @@ public:
     {
         return findChild<Control *>(QString::fromLatin1(name));
     }
+
+    void setVisible(bool visible) override;
 
     virtual TNotifyEvent NotifyHandler(std::string_view name);
     virtual TMouseEvent MouseHandler(std::string_view name);
@@ -46,8 +58,13 @@ protected:
     void ReadDescription(const StoredForm &description);
 
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void keepOnScreen();
+
     bool m_doubleBuffered = false;
+    qreal m_designScale = 1.0;
+    bool m_frameChecked = false;
 };

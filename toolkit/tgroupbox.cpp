@@ -1,5 +1,8 @@
 #include "tgroupbox.h"
 
+#include "devicepixels.h"
+#include "tform.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
@@ -16,13 +19,16 @@ bool VisualStylesActive(const QWidget *widget)
     return widget->style()->name() == QLatin1String("windowsvista");
 }
 
-// A 1-pixel outline along the outermost pixels of left .. right - 1 and
-// top .. bottom - 1; Qt strokes a QRect one pixel wider than its size.
-void DrawOutline(QPainter &painter, int left, int top, int right, int bottom, const QColor &color)
+// An outline `width` pixels wide along the outermost pixels of left .. right - 1
+// and top .. bottom - 1.
+void DrawOutline(QPainter &painter, int left, int top, int right, int bottom, int width,
+                 const QColor &color)
 {
-    painter.setPen(color);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+    const QRect outer(left, top, right - left, bottom - top);
+    QRegion band(outer);
+    band -= outer.adjusted(width, width, -width, -width);
+    for (const QRect &part : band)
+        painter.fillRect(part, color);
 }
 
 } // namespace
@@ -56,7 +62,9 @@ void TGroupBox::setGroupFont(const QFont &font)
 QRect TGroupBox::captionRect() const
 {
     const QFontMetrics metrics(font());
-    return QRect(CaptionLeft, 0, metrics.horizontalAdvance(m_caption), metrics.height());
+    const auto *form = qobject_cast<const TForm *>(window());
+    const int left = qRound(CaptionLeft * (form ? form->designScale() : 1.0));
+    return QRect(left, 0, metrics.horizontalAdvance(m_caption), metrics.height());
 }
 
 void TGroupBox::paintEvent(QPaintEvent *)
@@ -85,10 +93,22 @@ void TGroupBox::drawThemedFrame(QPainter &painter, int th)
     painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_caption);
 }
 
+// In device pixels, so that both lines of the etching stay whole pixels, side
+// by side, at any pixel ratio.
 void TGroupBox::drawEtchedFrame(QPainter &painter, int th)
 {
-    DrawOutline(painter, 1, th / 2, width(), height(), ColorToQColor(clBtnHighlight));
-    DrawOutline(painter, 0, th / 2 - 1, width() - 1, height() - 1, ColorToQColor(clBtnShadow));
+    const qreal scale = DevicePixelsPerDesigned(this);
+    const int line = DevicePixels(1, scale);
+    const QRect box = DeviceBoxOf(painter, rect());
+    const int middle = qRound(th * devicePixelRatioF()) / 2;
+    painter.save();
+    painter.setWorldTransform(painter.deviceTransform().inverted());
+    painter.translate(box.topLeft());
+    DrawOutline(painter, line, middle, box.width(), box.height(), line,
+                ColorToQColor(clBtnHighlight));
+    DrawOutline(painter, 0, middle - line, box.width() - line, box.height() - line, line,
+                ColorToQColor(clBtnShadow));
+    painter.restore();
     const QRect caption = captionRect();
     painter.fillRect(caption, ColorToQColor(m_color));
     painter.setPen(ColorToQColor(clWindowText));

@@ -5,7 +5,13 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
+
+// From a ratio of 1.5 up, a picture at twice the resolution, reduced, is
+// sharper than the designed one enlarged.
+constexpr qreal SharpFrom = 1.5;
 
 // The format is taken from the suffix alone: guessing it from the content
 // would load every image format plugin there is.
@@ -23,16 +29,20 @@ TImage::TImage(QWidget *parent)
 {
 }
 
-void TImage::loadPicture(const QString &path, const QString &path2x)
+void TImage::loadPicture(const QString &path, const QString &path2x, qreal scale)
 {
+    m_scale = scale;
     m_picture = Decode(path);
     // The sharper rendition is decoded only where a screen can show it.
-    if (!path2x.isEmpty() && qApp->devicePixelRatio() >= 2.0) {
+    if (!path2x.isEmpty() && qApp->devicePixelRatio() * m_scale >= SharpFrom)
         m_picture2x = Decode(path2x);
-        m_picture2x.setDevicePixelRatio(2.0);
-    }
     adjustBounds();
     update();
+}
+
+QSize TImage::naturalSize() const
+{
+    return (QSizeF(m_picture.size()) * m_scale).toSize();
 }
 
 void TImage::setAutoSize(bool autoSize)
@@ -52,15 +62,23 @@ void TImage::setTransparent(bool transparent)
 void TImage::adjustBounds()
 {
     if (m_autoSize && !m_picture.isNull())
-        resize(m_picture.size());
+        resize(naturalSize());
 }
 
 void TImage::paintEvent(QPaintEvent *)
 {
+    if (m_picture.isNull())
+        return;
     QPainter painter(this);
-    const bool sharp = !m_picture2x.isNull() && devicePixelRatioF() >= 2.0;
+    const qreal devicePixels = devicePixelRatioF() * m_scale;
+    const bool sharp = !m_picture2x.isNull() && devicePixels >= SharpFrom;
     const QImage &image = sharp ? m_picture2x : m_picture;
+    const qreal imageScale = devicePixels * m_picture.width() / image.width();
+    // Only a whole number of device pixels per picture pixel keeps the
+    // picture's pixels square and even; any other ratio is filtered.
+    if (!qFuzzyCompare(imageScale, std::round(imageScale)))
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!m_transparent)
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(0, 0), image);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_picture.size()) * m_scale), image);
 }

@@ -12,9 +12,13 @@ public:
     explicit TImage(QWidget *parent);
 
     // Decodes the picture once; a second rendition at twice the resolution,
-    // when given, is drawn instead on screens with a pixel ratio of 2 or more
-    // (the highest ratio of the screens there are when the picture is loaded).
-    void loadPicture(const QString &path, const QString &path2x = {});
+    // when given, is drawn instead where a picture pixel takes 1.5 device
+    // pixels or more (judged by the highest ratio of the screens there are
+    // when the picture is loaded). scale is the window's pixels per picture
+    // pixel: the scale its layout was read at.
+    void loadPicture(const QString &path, const QString &path2x = {}, qreal scale = 1.0);
+    // The picture's size in the window, at natural size scaled with the layout.
+    QSize naturalSize() const;
 
     const QImage &picture() const { return m_picture; }
     void setAutoSize(bool autoSize);
@@ -28,6 +32,7 @@ private:
 
     QImage m_picture;
     QImage m_picture2x;
+    qreal m_scale = 1.0;
     bool m_autoSize = false;
     bool m_transparent = false;
 };

@@ -84,6 +84,14 @@ int TLabel::textFlags() const
     return flags;
 }
 
+QSize TLabel::textSize(const QFont &font, int wrapWidth) const
+{
+    const QFontMetrics metrics(font);
+    const QString text = m_caption.isEmpty() ? QStringLiteral(" ") : m_caption;
+    const int room = m_wordWrap ? wrapWidth : INT_MAX / 2;
+    return metrics.boundingRect(QRect(0, 0, room, INT_MAX / 2), textFlags(), text).size();
+}
+
 // Takes the size the caption needs: its one line, or with word wrap the lines
 // it breaks into at the current width. The left edge stays, or the right edge
 // for a right-aligned label.
@@ -91,15 +99,11 @@ void TLabel::adjustBounds()
 {
     if (!m_autoSize)
         return;
-    const QFontMetrics metrics(font());
-    const QString text = m_caption.isEmpty() ? QStringLiteral(" ") : m_caption;
-    const QRect needed = m_wordWrap
-        ? metrics.boundingRect(QRect(0, 0, width(), INT_MAX / 2), textFlags(), text)
-        : metrics.boundingRect(QRect(0, 0, INT_MAX / 2, INT_MAX / 2), textFlags(), text);
+    const QSize needed = textSize(font(), width());
     QRect box = geometry();
     if (m_alignment == TAlignment::taRightJustify)
         box.setLeft(box.right() + 1 - needed.width());
-    box.setSize(needed.size());
+    box.setSize(needed);
     setGeometry(box);
 }
 

@@ -30,6 +30,9 @@ public:
     bool autoSize() const { return m_autoSize; }
 
     int textFlags() const;
+    // The size the caption takes in a font: its one line, or with word wrap
+    // the lines it breaks into at the given width.
+    QSize textSize(const QFont &font, int wrapWidth) const;
 
     // The control this label names for a screen reader, as a caption names
     // the field beside it; the label stays a text of its own.

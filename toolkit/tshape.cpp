@@ -1,9 +1,11 @@
 #include "tshape.h"
 
+#include "devicepixels.h"
 #include "handlerguard.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <optional>
@@ -102,28 +104,42 @@ void TShape::setBrushColor(TColor color)
         update();
 }
 
+// Drawn in device pixels: the pen is a whole number of them wide and lies on
+// the box's outermost ones at any pixel ratio, where a pen scaled by a ratio
+// of 1.25 would be one pixel wide on some edges and two on others.
 void TShape::paintEvent(QPaintEvent *)
 {
-    const ShapeFigure figure = ShapeFigureFor(m_shape, width(), height(), m_pen.width);
     QPainter painter(this);
-    if (m_pen.width > 0)
-        painter.setPen(QPen(ColorToQColor(m_pen.color), m_pen.width, Qt::SolidLine, Qt::SquareCap,
-                            Qt::MiterJoin));
-    else
-        painter.setPen(Qt::NoPen);
-    painter.setBrush(m_brush.style() == TBrushStyle::bsSolid ? QBrush(ColorToQColor(m_brush.color()))
-                                                             : QBrush(Qt::NoBrush));
-    // Qt strokes a rectangle through the pixel centres of its last row and
-    // column, so the exclusive right and bottom edges become inclusive here.
-    const QRect outline = figure.rect.adjusted(0, 0, -1, -1);
-    if (IsEllipseKind(m_shape)) {
-        painter.drawEllipse(outline);
-    } else if (figure.cornerDiameter > 0) {
-        const qreal radius = figure.cornerDiameter / 2.0;
-        painter.drawRoundedRect(outline, radius, radius);
-    } else {
-        painter.drawRect(outline);
-    }
+    const QRect box = DeviceBoxOf(painter, rect());
+    painter.setWorldTransform(painter.deviceTransform().inverted());
+    painter.translate(box.topLeft());
+
+    const int penWidth = DevicePixels(m_pen.width, DevicePixelsPerDesigned(this));
+    const ShapeFigure figure = ShapeFigureFor(m_shape, box.width(), box.height(), penWidth);
+    // The pen's band runs inward from the figure's outer edge.
+    const qreal half = penWidth / 2;
+    const QRectF outer(figure.rect.x() - half, figure.rect.y() - half,
+                       figure.rect.width() + penWidth - 1, figure.rect.height() + penWidth - 1);
+    const QRectF inner = outer.adjusted(penWidth, penWidth, -penWidth, -penWidth);
+    const qreal radius = figure.cornerDiameter / 2.0;
+    const auto figurePath = [this, radius](const QRectF &area, qreal inset) {
+        QPainterPath path;
+        if (area.isEmpty())
+            return path;
+        if (IsEllipseKind(m_shape))
+            path.addEllipse(area);
+        else if (radius > 0)
+            path.addRoundedRect(area, std::max(0.0, radius - inset), std::max(0.0, radius - inset));
+        else
+            path.addRect(area);
+        return path;
+    };
+    const QPainterPath outline = figurePath(outer, 0);
+    const QPainterPath inside = penWidth > 0 ? figurePath(inner, penWidth) : outline;
+    if (m_brush.style() == TBrushStyle::bsSolid)
+        painter.fillPath(inside, ColorToQColor(m_brush.color()));
+    if (penWidth > 0)
+        painter.fillPath(outline.subtracted(inside), ColorToQColor(m_pen.color));
 }
 
 void TShape::mousePressEvent(QMouseEvent *event)

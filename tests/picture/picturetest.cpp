@@ -5,11 +5,13 @@
 #include "unit1.h"
 
 #include <QImageReader>
+#include <QPainter>
 #include <QTest>
 
 // The owl as the window shows it: in its stored place at natural size, its
 // transparent pixels showing the white window, the same at every repaint, and
-// drawn from the sharper rendition on a screen with a pixel ratio of 2.
+// drawn from the sharper rendition on a screen with a pixel ratio of 1.5 or
+// more.
 class PictureTest : public QObject {
     Q_OBJECT
 
@@ -22,6 +24,7 @@ private slots:
     void pictureIsTheSameAfterADealAndARepaint();
     void pressOnThePictureDoesNothing();
     void sharpRenditionOnDoubleDensityScreens();
+    void sharpRenditionFromARatioOfOneAndAHalf();
 
 private:
     QImage owlAsShown() const;
@@ -120,6 +123,52 @@ void PictureTest::sharpRenditionOnDoubleDensityScreens()
         }
     }
     QVERIFY(compared > 1000);
+}
+
+namespace {
+
+// A rendition as the window would show it at a size: filtered to that size
+// and laid on the white window.
+QImage OnWhite(const QImage &rendition, const QSize &size)
+{
+    QImage shown(size, QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    QPainter painter(&shown);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(), size), rendition);
+    return shown;
+}
+
+qint64 Distance(const QImage &a, const QImage &b)
+{
+    qint64 sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
+                + std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum;
+}
+
+} // namespace
+
+// At a ratio that is not a whole number the picture is filtered either way;
+// drawn from the sharper rendition it is clearly nearer that one than the
+// designed picture enlarged.
+void PictureTest::sharpRenditionFromARatioOfOneAndAHalf()
+{
+    if (Form1->devicePixelRatioF() < 1.5)
+        QSKIP("needs a screen with a pixel ratio of 1.5 or more (QT_SCALE_FACTOR=1.5)");
+    const QImage shown = owlAsShown();
+    const QImage sharp = OnWhite(QImageReader(QStringLiteral(":/owl@2x.png")).read(), shown.size());
+    const QImage designed = OnWhite(Form1->Image1->picture(), shown.size());
+    const qint64 fromSharp = Distance(shown, sharp);
+    const qint64 fromDesigned = Distance(shown, designed);
+    QVERIFY2(3 * fromSharp < 2 * fromDesigned,
+             qPrintable(QStringLiteral("%1 against %2").arg(fromSharp).arg(fromDesigned)));
 }
 
 int main(int argc, char *argv[])

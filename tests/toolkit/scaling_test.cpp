@@ -18,7 +18,8 @@ private slots:
     void neighbouringBoxesStayAdjacent_data();
     void neighbouringBoxesStayAdjacent();
 
-    void designedDensityChangesNothing();
+    void lineFollowsTheDensity_data();
+    void lineFollowsTheDensity();
 };
 
 void ScalingTest::mulDivRoundsHalfAwayFromZero_data()
@@ -106,12 +107,26 @@ void ScalingTest::neighbouringBoxesStayAdjacent()
     }
 }
 
-void ScalingTest::designedDensityChangesNothing()
+void ScalingTest::lineFollowsTheDensity_data()
 {
-    QCOMPARE(WindowTextHeightAt(96), ScaleRule::DesignedTextHeight);
-    QVERIFY(!ScaleRule(WindowTextHeightAt(96)).scales());
-    // Twice the density measures twice the line, whatever font stands in.
-    QCOMPARE(WindowTextHeightAt(192), 2 * ScaleRule::DesignedTextHeight);
+    QTest::addColumn<int>("pixelsPerInch");
+    QTest::addColumn<int>("line");
+
+    QTest::newRow("96: as designed") << 96 << 13;
+    // A 14-pixel font measured would make this 17, a window 4.6 % too large.
+    QTest::newRow("120: 125 %") << 120 << 16;
+    QTest::newRow("144: 150 %") << 144 << 20;
+    QTest::newRow("192: 200 %") << 192 << 26;
+    QTest::newRow("288: 300 %") << 288 << 39;
+    QTest::newRow("72: below the design") << 72 << 10;
+}
+
+void ScalingTest::lineFollowsTheDensity()
+{
+    QFETCH(int, pixelsPerInch);
+    QFETCH(int, line);
+    QCOMPARE(WindowTextHeightAt(pixelsPerInch), line);
+    QCOMPARE(ScaleRule(line).scales(), pixelsPerInch != 96);
 }
 
 PRIZNAK5_TEST_MAIN(ScalingTest)

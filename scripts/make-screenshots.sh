@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Makes the README's screenshots: the window at scale 1 (docs/screenshot.png)
+# and at scale 2 (docs/screenshot@2x.png), each with its frame and a few
+# cards revealed, under a private X server with openbox.
+#
+#     scripts/make-screenshots.sh [BUILD_DIR]
+set -euo pipefail
+
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-$top/build/dev}
+program=$build/app/Priznak5
+tools=$build/tests/e2e/tools
+for tool in first-frame xshot; do
+    [ -x "$tools/$tool" ] || { echo "error: $tools/$tool is missing; build the dev preset" >&2; exit 1; }
+done
+
+# shellcheck source=xsession.sh
+source "$top/scripts/xsession.sh"
+work=$(mktemp -d "${TMPDIR:-/tmp}/screenshots.XXXXXX")
+watcher=
+cleanup() {
+    [ -z "$watcher" ] || { kill -TERM "$watcher" 2>/dev/null || true; wait "$watcher" 2>/dev/null || true; }
+    xsession_stop
+    rm -rf "$work"
+}
+trap cleanup EXIT
+xsession_start --dbus
+
+shoot() { # SCALE OUT.png
+    local scale=$1 out=$2 window= line i card x y
+    QT_SCALE_FACTOR=$scale "$tools/first-frame" --keep --timeout 20 \
+        --name "Признак делимости на 5" -- "$program" >"$work/frame" &
+    watcher=$!
+    for ((i = 0; i < 200; i++)); do
+        window=$(sed -n 's/^window=//p' "$work/frame")
+        [ -n "$window" ] && break
+        sleep 0.05
+    done
+    [ -n "$window" ] || { echo "error: the program showed no window" >&2; return 1; }
+    # The first frame can come before the window takes input.
+    sleep 0.5
+    # xdotool's own geometry of a framed window counts the frame twice.
+    X=$(xwininfo -id "$window" | awk -F: '/Absolute upper-left X/ { print $2 + 0 }')
+    Y=$(xwininfo -id "$window" | awk -F: '/Absolute upper-left Y/ { print $2 + 0 }')
+    # Cards 1, 2, 5, 9, 11 and 13, at their middles.
+    for card in 1 2 5 9 11 13; do
+        x=$(awk -v c=$(((card - 1) % 5)) -v s="$scale" 'BEGIN { printf "%d", (50 + 70 * c) * s }')
+        y=$(awk -v r=$(((card - 1) / 5)) -v s="$scale" 'BEGIN { printf "%d", (114 + 56 * r) * s }')
+        xdotool mousemove $((X + x)) $((Y + y)) click 1
+    done
+    xdotool mousemove 0 0
+    sleep 0.3
+    "$tools/xshot" --window "$window" --frame "$out"
+    kill -TERM "$watcher" 2>/dev/null || true
+    wait "$watcher" 2>/dev/null || true
+    watcher=
+}
+
+shoot 1 "$top/docs/screenshot.png"
+shoot 2 "$top/docs/screenshot@2x.png"
+echo "Wrote docs/screenshot.png and docs/screenshot@2x.png"

@@ -1,0 +1,28 @@
+#include "devicepixels.h"
+
+#include "tform.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+
+qreal DevicePixelsPerDesigned(const QWidget *control)
+{
+    const auto *form = qobject_cast<const TForm *>(control->window());
+    return control->devicePixelRatioF() * (form ? form->designScale() : 1.0);
+}
+
+int DevicePixels(int designed, qreal devicePixelsPerDesigned)
+{
+    if (designed <= 0)
+        return 0;
+    return std::max(1, qRound(designed * devicePixelsPerDesigned));
+}
+
+QRect DeviceBoxOf(const QPainter &painter, const QRect &logical)
+{
+    const QRectF device = painter.deviceTransform().mapRect(QRectF(logical));
+    return QRect(qRound(device.x()), qRound(device.y()), qRound(device.width()),
+                 qRound(device.height()));
+}

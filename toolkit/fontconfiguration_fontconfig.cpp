@@ -20,6 +20,8 @@ constexpr char SystemSnippets[] = "/etc/fonts/conf.d";
 // local settings affect how the window's few families look.
 bool IsKept(const QString &snippet)
 {
+    if (!snippet.endsWith(u".conf"))
+        return false;
     bool ok = false;
     const int rank = snippet.left(2).toInt(&ok);
     if (!ok)
@@ -77,8 +79,9 @@ void PrepareFontConfiguration()
     const QDir snippets(QString::fromLatin1(SystemSnippets));
     if (!snippets.exists())
         return;
-    const QByteArray text =
-        ConfigurationText(snippets.entryList({QStringLiteral("*.conf")}, QDir::Files, QDir::Name));
+    // Filtered by hand: a name filter would compile a regular expression,
+    // whose engine alone costs hundreds of kilobytes of memory.
+    const QByteArray text = ConfigurationText(snippets.entryList(QDir::Files, QDir::Name));
 
     FcConfig *config = FcConfigCreate();
     if (!config)

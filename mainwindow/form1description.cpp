@@ -42,7 +42,7 @@ const std::array<StoredObject, 41> Objects{
                 .transparent = true},
     StoredImage{.name = "Image1",
                 .box = {456, 40, 67, 78},
-                .picture = ":/owl.gif",
+                .picture = ":/owl.png",
                 .picture2x = ":/owl@2x.png",
                 .autoSize = true,
                 .transparent = true},

@@ -25,7 +25,7 @@ rsvg-convert --background-color=white --width=67 --height=78 \
 rsvg-convert --background-color=white --width=134 --height=156 \
     "$assets/owl.svg" --output="$work/owl-2x.png"
 "$python" -B "$tools/owl.py" "$work/owl-1x.png" "$work/owl-2x.png" \
-    "$assets/owl.gif" "$assets/owl@2x.png"
+    "$assets/owl.png" "$assets/owl@2x.png"
 
 # The icon keeps the drawing's own transparency.
 rsvg-convert --width=256 --height=256 "$assets/icon.svg" --output="$work/icon-256.png"

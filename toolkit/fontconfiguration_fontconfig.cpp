@@ -1,5 +1,7 @@
 #include "fontconfiguration.h"
 
+#include "fonts.h"
+
 #include <QDir>
 #include <QString>
 #include <QStringList>
@@ -12,13 +14,37 @@ constexpr char SystemSnippets[] = "/etc/fonts/conf.d";
 
 // fontconfig numbers its snippets by what they do: 00-29 folders and
 // rendering, 30-49 family substitution and generic names, 50-59 the user's
-// and the local configuration, 60-69 generic aliases, 70-89 which fonts are
-// offered, 90-99 synthetic styles.
+// and the local configuration (and, on some systems, aliases of single font
+// families), 60-69 generic aliases, 70-89 which fonts are offered and how
+// they are scanned, 90-99 synthetic styles. Only rendering and the user's and
+// local settings affect how the window's few families look.
 bool IsKept(const QString &snippet)
 {
+    if (!snippet.endsWith(u".conf"))
+        return false;
     bool ok = false;
     const int rank = snippet.left(2).toInt(&ok);
-    return ok && (rank < 30 || (rank >= 50 && rank < 60) || (rank >= 70 && rank < 90));
+    if (!ok)
+        return false;
+    return rank < 30
+        || (rank < 60 && (snippet.endsWith(u"-user.conf") || snippet.endsWith(u"-local.conf")));
+}
+
+QByteArray Escaped(const QString &text)
+{
+    return text.toHtmlEscaped().toUtf8();
+}
+
+// Every font but those of the window's families is left out of the font set
+// (an empty pattern matches every font; a family pattern accepts over it),
+// so neither fontconfig nor Qt's font database spends time on them.
+QByteArray FontSelection()
+{
+    QByteArray text = "<selectfont>\n<rejectfont><pattern/></rejectfont>\n<acceptfont>\n";
+    for (const QString &family : WindowFontFamilies())
+        text += "<pattern><patelt name=\"family\"><string>" + Escaped(family)
+            + "</string></patelt></pattern>\n";
+    return text + "</acceptfont>\n</selectfont>\n";
 }
 
 QByteArray ConfigurationText(const QStringList &snippets)
@@ -31,11 +57,17 @@ QByteArray ConfigurationText(const QStringList &snippets)
         "<cachedir prefix=\"xdg\">fontconfig</cachedir>\n<cachedir>~/.fontconfig</cachedir>\n";
     for (const QString &snippet : snippets) {
         if (IsKept(snippet)) {
-            text += "<include ignore_missing=\"yes\">" + QString::fromLatin1(SystemSnippets).toUtf8()
-                + '/' + snippet.toHtmlEscaped().toUtf8() + "</include>\n";
+            text += "<include ignore_missing=\"yes\">" + Escaped(QString::fromLatin1(SystemSnippets))
+                + '/' + Escaped(snippet) + "</include>\n";
         }
     }
-    return text + "</fontconfig>\n";
+    return text + FontSelection() + "</fontconfig>\n";
+}
+
+bool HasFonts(FcConfig *config)
+{
+    const FcFontSet *fonts = FcConfigGetFonts(config, FcSetSystem);
+    return fonts && fonts->nfont > 0;
 }
 
 } // namespace
@@ -47,14 +79,18 @@ void PrepareFontConfiguration()
     const QDir snippets(QString::fromLatin1(SystemSnippets));
     if (!snippets.exists())
         return;
-    const QByteArray text =
-        ConfigurationText(snippets.entryList({QStringLiteral("*.conf")}, QDir::Files, QDir::Name));
+    // Filtered by hand: a name filter would compile a regular expression,
+    // whose engine alone costs hundreds of kilobytes of memory.
+    const QByteArray text = ConfigurationText(snippets.entryList(QDir::Files, QDir::Name));
 
     FcConfig *config = FcConfigCreate();
     if (!config)
         return;
     const auto *xml = reinterpret_cast<const FcChar8 *>(text.constData());
-    if (FcConfigParseAndLoadFromMemory(config, xml, FcTrue) && FcConfigBuildFonts(config))
+    // Without any of the window's families the system's full configuration
+    // stays, so that its own choice of a substitute still shows the texts.
+    if (FcConfigParseAndLoadFromMemory(config, xml, FcTrue) && FcConfigBuildFonts(config)
+        && HasFonts(config))
         FcConfigSetCurrent(config);
     FcConfigDestroy(config);
 }

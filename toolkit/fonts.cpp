@@ -16,15 +16,34 @@ QFont MakeFont(const TFontSpec &stored)
     return font;
 }
 
+namespace {
+
+const char *const DesignedFamilies[] = {"MS Sans Serif", "Arial Unicode MS"};
+
+// Liberation Sans and Arimo share Arial's advance widths, which the layout's
+// label sizes were measured with; "MS Sans Serif" is close enough to them that
+// the numbers and captions keep their places.
+QStringList ArialLike()
+{
+    return {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial"),
+            QStringLiteral("DejaVu Sans")};
+}
+
+} // namespace
+
+QStringList WindowFontFamilies()
+{
+    QStringList families;
+    for (const char *family : DesignedFamilies)
+        families << QString::fromLatin1(family);
+    return families + ArialLike();
+}
+
 void InstallFontSubstitutes()
 {
-    // Liberation Sans and Arimo share Arial's advance widths, which the
-    // layout's label sizes were measured with; "MS Sans Serif" is close
-    // enough to them that the numbers and captions keep their places.
-    const QStringList arialLike{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")};
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), arialLike);
-    QFont::insertSubstitutions(QStringLiteral("Arial Unicode MS"), arialLike);
+    const QStringList arialLike = ArialLike();
+    for (const char *family : DesignedFamilies)
+        QFont::insertSubstitutions(QString::fromLatin1(family), arialLike);
 }
 
 QFont NarrowedToFit(const QFont &font, const std::function<bool(const QFont &)> &fits,

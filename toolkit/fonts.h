@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
 
 #include <functional>
 
@@ -12,6 +13,10 @@ struct TFontSpec {
 };
 
 QFont MakeFont(const TFontSpec &stored);
+
+// The families the window's fonts may name, then the installed families that
+// stand in for them, in the order they are tried.
+QStringList WindowFontFamilies();
 
 // The window is designed for two Windows fonts. Where they are missing, map
 // them to families with the same metrics before the first font is resolved.

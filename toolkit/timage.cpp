@@ -14,12 +14,13 @@ namespace {
 constexpr qreal SharpFrom = 1.5;
 
 // The format is taken from the suffix alone: guessing it from the content
-// would load every image format plugin there is.
+// would load every image format plugin there is. The picture is kept in the
+// form painting uses, so no repaint converts it again.
 QImage Decode(const QString &path)
 {
     QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    return reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace

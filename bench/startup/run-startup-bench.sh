@@ -1,33 +1,37 @@
 #!/usr/bin/env bash
-# Start-up benchmark: the time from exec to the first drawn frame and the peak
-# resident memory of the program, against a bare Qt Widgets window (the toolkit's
-# floor) and a bare Xlib window (the native floor), in a private X session with
-# openbox and a private D-Bus session bus, as on a desktop. Then the instructions
-# spent up to the first frame, counted by callgrind, for the program and the bare
-# Qt window. It prints figures and ratios against their targets and never fails on
-# them; it fails only when the measuring itself does not work.
+# Start-up benchmark: the time from exec to the first drawn frame of the main window
+# and the peak resident memory of the program, against its floors, in a private X
+# session with openbox and a private D-Bus session bus, as on a desktop:
+#   quick Qt   a quick Qt Widgets window with the same texts and cards
+#   text       a Qt tool window drawing one line of Cyrillic text, fontconfig given
+#              a minimal configuration before Qt starts
+#   bare Qt    a bare Qt Widgets window, no text
+#   bare Xlib  a bare Xlib window
+# The starts alternate round by round; each round's time is divided by each floor's
+# time in the same round, and the medians of those ratios are printed with their
+# targets. Then the instructions spent up to the first frame, counted by callgrind.
+# It prints figures and never fails on them; it fails only when the measuring
+# itself does not work.
 #
 #     run-startup-bench.sh [--runs N] [--no-callgrind] [--build DIR]
-#                          [--first-frame PATH] [--bare-qt PATH] [--bare-xlib PATH]
-#                          [PROGRAM]
+#                          [--first-frame PATH] [--floors DIR] [PROGRAM]
 #
-# PROGRAM defaults to DIR/app/Priznak5 and DIR to build/dev; the helpers default to
-# their places in DIR.
+# PROGRAM defaults to DIR/app/Priznak5 and DIR to build/dev; the floors are looked
+# for in DIR/bench/startup, first-frame in DIR/tests/e2e/tools.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 caption="Признак делимости на 5"
 
-runs=10
+runs=30
 callgrind=1
 build="$top/build/dev"
 first_frame=
-bare_qt=
-bare_xlib=
+floors=
 program=
 
 usage() {
-    sed -n '10,12p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,5\}//' >&2
+    sed -n '16,18p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,5\}//' >&2
     exit 2
 }
 
@@ -37,8 +41,7 @@ while [ $# -gt 0 ]; do
         --no-callgrind) callgrind=0; shift ;;
         --build) [ $# -ge 2 ] || usage; build=$2; shift 2 ;;
         --first-frame) [ $# -ge 2 ] || usage; first_frame=$2; shift 2 ;;
-        --bare-qt) [ $# -ge 2 ] || usage; bare_qt=$2; shift 2 ;;
-        --bare-xlib) [ $# -ge 2 ] || usage; bare_xlib=$2; shift 2 ;;
+        --floors) [ $# -ge 2 ] || usage; floors=$2; shift 2 ;;
         -h|--help) usage ;;
         -*) echo "unknown option $1" >&2; usage ;;
         *) [ -z "$program" ] || usage; program=$1; shift ;;
@@ -46,17 +49,27 @@ while [ $# -gt 0 ]; do
 done
 [[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "--runs needs a positive whole number" >&2; exit 2; }
 first_frame=${first_frame:-$build/tests/e2e/tools/first-frame}
-bare_qt=${bare_qt:-$build/bench/startup/bare_qt_window}
-bare_xlib=${bare_xlib:-$build/bench/startup/bare_xlib_window}
+floors=${floors:-$build/bench/startup}
 program=${program:-$build/app/Priznak5}
 
-for helper in "$first_frame" "$bare_qt" "$bare_xlib"; do
+declare -A path_of=([program]=$program [quick_qt]=$floors/quick_qt_window
+    [text]=$floors/text_window [bare_qt]=$floors/bare_qt_window
+    [bare_xlib]=$floors/bare_xlib_window)
+declare -A label_of=([program]="program" [quick_qt]="quick Qt" [text]="text"
+    [bare_qt]="bare Qt" [bare_xlib]="bare Xlib")
+# The program paints its application window before its main window; the dump that
+# holds a paint of one of the main window's labels is the one of its first frame.
+# A floor has one window: its first painted frame is its first flush.
+declare -A frame_marker=([program]="TLabel::paintEvent")
+
+for helper in "$first_frame" "${path_of[quick_qt]}" "${path_of[text]}" \
+    "${path_of[bare_qt]}" "${path_of[bare_xlib]}"; do
     [ -x "$helper" ] || { echo "error: $helper is missing; build it first" >&2; exit 1; }
 done
-subjects=(program bare_qt bare_xlib)
+subjects=(program quick_qt text bare_qt bare_xlib)
 if [ ! -x "$program" ]; then
     echo "note: the program $program is missing; measuring only the floors"
-    subjects=(bare_qt bare_xlib)
+    subjects=(quick_qt text bare_qt bare_xlib)
 fi
 if [ "$callgrind" -eq 1 ]; then
     for tool in valgrind callgrind_control; do
@@ -64,9 +77,6 @@ if [ "$callgrind" -eq 1 ]; then
             { echo "error: $tool is missing (Debian package valgrind)" >&2; exit 1; }
     done
 fi
-
-declare -A path_of=([program]=$program [bare_qt]=$bare_qt [bare_xlib]=$bare_xlib)
-declare -A label_of=([program]="program" [bare_qt]="bare Qt" [bare_xlib]="bare Xlib")
 
 # shellcheck source=../../scripts/xsession.sh
 source "$top/scripts/xsession.sh"
@@ -101,7 +111,7 @@ for subject in "${subjects[@]}"; do
     measure "$subject" --timeout 60 -- "${path_of[$subject]}"
 done
 
-# Alternating, so that drift in the machine's load spreads over all three.
+# Alternating, so that drift in the machine's load spreads over all of them.
 for ((run = 1; run <= runs; run++)); do
     for subject in "${subjects[@]}"; do
         measure "$subject" --timeout 60 -- "${path_of[$subject]}"
@@ -112,7 +122,7 @@ done
 
 # median, min and max of a file of numbers, one a line
 stats() {
-    sort -n "$1" | awk '{ v[NR] = $1 }
+    sort -g "$1" | awk '{ v[NR] = $1 }
         END {
             m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
             printf "%s %s %s\n", m, v[1], v[NR]
@@ -120,54 +130,83 @@ stats() {
 }
 
 echo
-echo "Start-up to the first drawn frame, $runs run(s) each, exec to frame:"
+echo "Start-up to the main window's first drawn frame, $runs round(s), exec to frame:"
 printf '  %-10s %10s %10s %10s %14s\n' "" "median ms" "min ms" "max ms" "peak RSS MiB"
-declare -A median_us median_kib
+declare -A median_kib
 for subject in "${subjects[@]}"; do
     read -r med min max < <(stats "$work/$subject.us")
     read -r kib _ _ < <(stats "$work/$subject.kib")
-    median_us[$subject]=$med
     median_kib[$subject]=$kib
     awk -v l="${label_of[$subject]}" -v med="$med" -v min="$min" -v max="$max" -v kib="$kib" \
         'BEGIN { printf "  %-10s %10.1f %10.1f %10.1f %14.1f\n", l, med / 1000, min / 1000, max / 1000, kib / 1024 }'
 done
-if [ -n "${median_us[program]:-}" ]; then
-    awk -v p="${median_us[program]}" -v q="${median_us[bare_qt]}" \
-        -v pk="${median_kib[program]}" -v qk="${median_kib[bare_qt]}" 'BEGIN {
-            printf "program / bare Qt: time x%.2f (target <= 1.15), memory %+.1f MiB (target <= 3 MiB)\n",
-                p / q, (pk - qk) / 1024
-        }'
+
+# The ratio of each round, then their median: a round's starts ran side by side.
+round_ratio() {
+    local floor=$1
+    paste "$work/program.us" "$work/$floor.us" | awk '{ printf "%.6f\n", $1 / $2 }' >"$work/ratio.$floor"
+    read -r med min max < <(stats "$work/ratio.$floor")
+    echo "$med $min $max"
+}
+
+if [ -n "${median_kib[program]:-}" ]; then
+    echo
+    echo "program / floor, median of the per-round time ratios (min-max), peak RSS difference:"
+    declare -A target_of=([quick_qt]=0.85 [text]=1.05 [bare_qt]= [bare_xlib]=)
+    for floor in quick_qt text bare_qt bare_xlib; do
+        read -r med min max < <(round_ratio "$floor")
+        awk -v l="${label_of[$floor]}" -v med="$med" -v min="$min" -v max="$max" \
+            -v t="${target_of[$floor]}" -v pk="${median_kib[program]}" -v fk="${median_kib[$floor]}" \
+            -v tm="$([ "$floor" = text ] && echo 0.5)" 'BEGIN {
+                printf "  %-10s time x%.2f (%.2f-%.2f)%s, memory %+.1f MiB%s\n", l, med, min, max,
+                    t != "" ? sprintf(" target <= %s", t) : "", (pk - fk) / 1024,
+                    tm != "" ? sprintf(" target <= +%s", tm) : ""
+            }'
+    done
 fi
 
 [ "$callgrind" -eq 1 ] || exit 0
 
-# Instructions up to the first frame: callgrind is told to dump at that moment, and
-# the dump's totals are everything the process ran until then, loader included.
+# Instructions up to the first frame of the main window. callgrind dumps its
+# counts after every flush of a window's backing store; the counts are summed up
+# to the flush of the main window's first frame (see frame_marker), loader
+# included. The dump first-frame asks for at the frame only ends the run: by then
+# the program may have gone on with work that follows its first frame.
 instructions() {
-    local name=$1 pid dump
+    local name=$1 pid marker=${frame_marker[$1]:-} total=0 dump found=
     measure "$name" --timeout 300 --callgrind-dump -- \
-        valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.$name.%p" \
-        "${path_of[$name]}"
+        valgrind --tool=callgrind --dump-after='QBackingStore::flush*' \
+        --callgrind-out-file="$work/callgrind.$name.%p" "${path_of[$name]}"
     pid=$(value pid)
-    dump=$(find "$work" -maxdepth 1 -name "callgrind.$name.$pid.*" -print | sort | head -n 1)
-    if [ -z "$dump" ]; then
-        echo "error: callgrind left no dump for $name" >&2
+    for ((part = 1; ; part++)); do
+        dump="$work/callgrind.$name.$pid.$part"
+        [ -f "$dump" ] || break
+        total=$((total + $(awk '/^(summary|totals):/ { print $2; exit }' "$dump")))
+        if [ -z "$marker" ] || grep -q -F "$marker" "$dump"; then
+            found=1
+            break
+        fi
+    done
+    if [ -z "$found" ]; then
+        echo "error: no callgrind dump of $name holds its first frame" >&2
         cat "$work/last.err" >&2
         exit 1
     fi
-    awk '/^(summary|totals):/ { print $2; exit }' "$dump"
+    echo "$total"
 }
 
 echo
-echo "Instructions up to the first frame (callgrind):"
+echo "Instructions up to the main window's first frame (callgrind):"
 declare -A instr
-for subject in program bare_qt; do
-    [ -n "${median_us[$subject]:-}" ] || continue
+for subject in program quick_qt text bare_qt; do
+    [ -n "${median_kib[$subject]:-}" ] || continue
     instr[$subject]=$(instructions "$subject")
     awk -v l="${label_of[$subject]}" -v n="${instr[$subject]}" \
         'BEGIN { printf "  %-10s %14.1f million\n", l, n / 1e6 }'
 done
 if [ -n "${instr[program]:-}" ]; then
-    awk -v p="${instr[program]}" -v q="${instr[bare_qt]}" \
-        'BEGIN { printf "program / bare Qt: instructions x%.2f (target <= 2.5)\n", p / q }'
+    for floor in quick_qt text bare_qt; do
+        awk -v l="${label_of[$floor]}" -v p="${instr[program]}" -v q="${instr[$floor]}" \
+            'BEGIN { printf "program / %s: instructions x%.2f\n", l, p / q }'
+    done
 fi

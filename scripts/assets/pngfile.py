@@ -1,4 +1,4 @@
-"""Reads the PNG files rsvg-convert writes and writes 8-bit RGBA PNG files.
+"""Reads the PNG files rsvg-convert writes and writes 8-bit RGBA or indexed PNG files.
 
 Only what the asset pipeline meets is handled: 8-bit RGB or RGBA, not
 interlaced. Pixels travel as a flat list of (r, g, b, a) tuples, row by row.
@@ -91,5 +91,26 @@ def write_png(path, width, height, pixels):
     with open(path, "wb") as stream:
         stream.write(SIGNATURE)
         stream.write(_chunk(b"IHDR", header))
+        stream.write(_chunk(b"IDAT", zlib.compress(bytes(rows), 9)))
+        stream.write(_chunk(b"IEND", b""))
+
+
+def write_indexed_png(path, width, height, indexes, table, transparent_index):
+    """Writes 8-bit palette indexes with their table of (r, g, b) colours; only
+    the entry transparent_index is transparent."""
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        rows += bytes(indexes[y * width:(y + 1) * width])
+    header = struct.pack(">IIBBBBB", width, height, 8, 3, 0, 0, 0)
+    palette = b"".join(bytes(colour) for colour in table)
+    # The transparency table lists an alpha for every entry up to the last
+    # transparent one; the entries after it are opaque.
+    alphas = bytes(0 if i == transparent_index else 255 for i in range(transparent_index + 1))
+    with open(path, "wb") as stream:
+        stream.write(SIGNATURE)
+        stream.write(_chunk(b"IHDR", header))
+        stream.write(_chunk(b"PLTE", palette))
+        stream.write(_chunk(b"tRNS", alphas))
         stream.write(_chunk(b"IDAT", zlib.compress(bytes(rows), 9)))
         stream.write(_chunk(b"IEND", b""))

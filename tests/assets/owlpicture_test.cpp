@@ -1,7 +1,7 @@
-#include "gifstructure.h"
-#include "lzwdecoder.h"
+#include "pngchunks.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -9,18 +9,18 @@
 #include <QPoint>
 #include <QTest>
 
-// The owl picture as the program reads it from its resources: first the GIF
-// stream's own blocks, then what Qt's decoder makes of them.
+// The owl picture as the program reads it from its resources: first the PNG
+// file's own chunks, then what Qt's decoder makes of them.
 class OwlPictureTest : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void streamHasOneStillFrame();
-    void controlExtensionMakesIndex255Transparent();
-    void localTableHasBlackOnlyAtIndex255();
-    void qtDecodesOneFrame();
+    void fileIsOneStillIndexedImage();
+    void onlyIndex255IsTransparent();
+    void paletteHasBlackOnlyAtIndex255();
+    void qtDecodesItWithoutAPlugin();
     void transparentPixelsAreExactlyIndex255();
     void outlinesAreNearBlack();
     void cornersAreTransparent_data();
@@ -32,8 +32,9 @@ private slots:
 private:
     static QImage pictureNamed(const QString &name);
 
-    GifStructure m_gif;
-    QList<int> m_indexes;
+    PngChunks m_png;
+    QImage m_withoutPlugins;
+    QImage m_indexed;
     QImage m_picture;
     QImage m_doubleSize;
 };
@@ -43,7 +44,7 @@ namespace {
 constexpr int pictureWidth = 67;
 constexpr int pictureHeight = 78;
 constexpr int transparentIndex = 255;
-constexpr int applicationExtensionLabel = 0xFF;
+constexpr int indexedColour = 3;
 
 bool isTransparent(const QImage &image, int x, int y)
 {
@@ -55,80 +56,79 @@ bool isTransparent(const QImage &image, int x, int y)
 QImage OwlPictureTest::pictureNamed(const QString &name)
 {
     if (name == QLatin1String("1x"))
-        return QImage(QStringLiteral(":/owl.gif"));
+        return QImage(QStringLiteral(":/owl.png"));
     return QImage(QStringLiteral(":/owl@2x.png"));
 }
 
 void OwlPictureTest::initTestCase()
 {
-    QFile file(QStringLiteral(":/owl.gif"));
+    // First, before any image read has loaded a plugin that would then stay.
+    const QStringList paths = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths({});
+    m_withoutPlugins = QImage(QStringLiteral(":/owl.png"));
+    QCoreApplication::setLibraryPaths(paths);
+
+    QFile file(QStringLiteral(":/owl.png"));
     QVERIFY2(file.open(QIODevice::ReadOnly), "the picture is not among the linked resources");
-    m_gif = GifStructure::parse(file.readAll());
-    QVERIFY2(m_gif.error.isEmpty(), qPrintable(m_gif.error));
-    QCOMPARE(m_gif.frames.size(), 1);
+    m_png = PngChunks::parse(file.readAll());
+    QVERIFY2(m_png.error.isEmpty(), qPrintable(m_png.error));
 
-    const GifStructure::Frame &frame = m_gif.frames.first();
-    const LzwDecoder decoded = LzwDecoder::decode(frame.minCodeSize, frame.codes);
-    QVERIFY(!decoded.invalidCode);
-    QVERIFY(decoded.reachedEndCode);
-    m_indexes = decoded.indexes;
-    QCOMPARE(m_indexes.size(), pictureWidth * pictureHeight);
-
-    QImageReader reader(QStringLiteral(":/owl.gif"));
-    QCOMPARE(reader.format(), QByteArray("gif"));
-    m_picture = reader.read().convertToFormat(QImage::Format_ARGB32);
-    QVERIFY2(!m_picture.isNull(), qPrintable(reader.errorString()));
+    QImageReader reader(QStringLiteral(":/owl.png"));
+    QCOMPARE(reader.format(), QByteArray("png"));
+    m_indexed = reader.read();
+    QVERIFY2(!m_indexed.isNull(), qPrintable(reader.errorString()));
+    m_picture = m_indexed.convertToFormat(QImage::Format_ARGB32);
     m_doubleSize = QImage(QStringLiteral(":/owl@2x.png")).convertToFormat(QImage::Format_ARGB32);
     QVERIFY(!m_doubleSize.isNull());
 }
 
-void OwlPictureTest::streamHasOneStillFrame()
+void OwlPictureTest::fileIsOneStillIndexedImage()
 {
-    QCOMPARE(m_gif.signature, QByteArray("GIF89a"));
-    QCOMPARE(m_gif.screen, QSize(pictureWidth, pictureHeight));
-    QVERIFY2(!m_gif.extensionLabels.contains(applicationExtensionLabel),
-             "an application extension would make the picture loop");
-    const GifStructure::Frame &frame = m_gif.frames.first();
-    QCOMPARE(frame.rect, QRect(0, 0, pictureWidth, pictureHeight));
-    QVERIFY(!frame.interlaced);
-    QCOMPARE(frame.minCodeSize, 8);
-    QVERIFY(m_gif.trailer);
-    QCOMPARE(m_gif.bytesAfterTrailer, 0);
+    QCOMPARE(m_png.size, QSize(pictureWidth, pictureHeight));
+    QCOMPARE(m_png.bitDepth, 8);
+    QCOMPARE(m_png.colourType, indexedColour);
+    QVERIFY(!m_png.interlaced);
+    // An animation control chunk would make it an animated picture.
+    QVERIFY2(!m_png.kinds.contains("acTL") && !m_png.kinds.contains("fcTL"),
+             "the picture must hold one still frame");
+    QCOMPARE(m_png.kinds.first(), QByteArray("IHDR"));
+    QCOMPARE(m_png.kinds.last(), QByteArray("IEND"));
+    QCOMPARE(m_png.bytesAfterEnd, 0);
 }
 
-void OwlPictureTest::controlExtensionMakesIndex255Transparent()
+void OwlPictureTest::onlyIndex255IsTransparent()
 {
-    QCOMPARE(m_gif.controls.size(), 1);
-    QCOMPARE(m_gif.frames.first().controlsBefore, 1);
-    const GifStructure::ControlExtension &control = m_gif.controls.first();
-    QVERIFY(control.transparent);
-    QCOMPARE(control.transparentIndex, transparentIndex);
-    QVERIFY(!control.userInput);
+    QCOMPARE(m_png.alphas.size(), transparentIndex + 1);
+    QCOMPARE(quint8(m_png.alphas[transparentIndex]), quint8(0));
+    for (int i = 0; i < transparentIndex; ++i)
+        QVERIFY2(quint8(m_png.alphas[i]) == 255, qPrintable(QStringLiteral("entry %1 is not opaque").arg(i)));
 }
 
-void OwlPictureTest::localTableHasBlackOnlyAtIndex255()
+void OwlPictureTest::paletteHasBlackOnlyAtIndex255()
 {
-    const QList<QRgb> &table = m_gif.frames.first().localTable;
+    const QList<QRgb> &table = m_png.palette;
     QCOMPARE(table.size(), 256);
     QCOMPARE(table[transparentIndex], qRgb(0, 0, 0));
     for (int i = 0; i < transparentIndex; ++i)
         QVERIFY2(table[i] != qRgb(0, 0, 0), qPrintable(QStringLiteral("entry %1 is pure black").arg(i)));
 }
 
-void OwlPictureTest::qtDecodesOneFrame()
+// Qt Gui reads PNG itself; an image format plugin would cost its load at every
+// start. The picture was read with no plugin folder before anything else.
+void OwlPictureTest::qtDecodesItWithoutAPlugin()
 {
-    QImageReader reader(QStringLiteral(":/owl.gif"));
-    QCOMPARE(reader.imageCount(), 1);
-    QCOMPARE(m_picture.size(), QSize(pictureWidth, pictureHeight));
-    QVERIFY(m_picture.hasAlphaChannel());
+    QVERIFY2(!m_withoutPlugins.isNull(), "the picture needs an image format plugin");
+    QCOMPARE(m_withoutPlugins.size(), QSize(pictureWidth, pictureHeight));
+    QVERIFY(m_withoutPlugins.hasAlphaChannel());
 }
 
 void OwlPictureTest::transparentPixelsAreExactlyIndex255()
 {
-    const QList<QRgb> &table = m_gif.frames.first().localTable;
+    QCOMPARE(m_indexed.format(), QImage::Format_Indexed8);
+    const QList<QRgb> &table = m_png.palette;
     for (int y = 0; y < pictureHeight; ++y) {
         for (int x = 0; x < pictureWidth; ++x) {
-            const int index = m_indexes[y * pictureWidth + x];
+            const int index = m_indexed.pixelIndex(x, y);
             const QRgb pixel = m_picture.pixel(x, y);
             const QString where = QStringLiteral("pixel (%1, %2), index %3").arg(x).arg(y).arg(index);
             if (index == transparentIndex) {

@@ -78,6 +78,13 @@ taskbar_entries_of() {
     return 0
 }
 
+# The entry's window is mapped once the main window has drawn its first frame.
+has_viewable_taskbar_entry() {
+    local window
+    window=$(taskbar_entries_of "$1" | head -n 1)
+    [ -n "$window" ] && [ "$(map_state "$window")" = IsViewable ]
+}
+
 same_window() {
     [ -n "$1" ] && [ -n "$2" ] && [ $(($1)) -eq $(($2)) ]
 }
@@ -221,6 +228,7 @@ check_that "the window is active" same_window "$(active_window)" "$run_win"
 check_that "the keyboard focus is in the window" focus_is_in "$run_win"
 
 echo "== the taskbar entry"
+wait_until 5 has_viewable_taskbar_entry "$run_pid" || true
 entries=$(taskbar_entries_of "$run_pid")
 check_eq "exactly one window of the program lacks SKIP_TASKBAR" 1 "$(grep -c . <<<"$entries" || true)"
 app_window=$(head -n 1 <<<"$entries")
@@ -235,6 +243,9 @@ if [ -n "$app_window" ]; then
         "$("$E2E_TOOLS/xshot" --pixel "$app_x" "$app_y")"
     check_that "the main window is transient for it" same_window \
         "$(xprop -id "$run_win" WM_TRANSIENT_FOR | sed 's/.*# //')" "$app_window"
+    check_that "the main window stays active once the entry is there" \
+        same_window "$(active_window)" "$run_win"
+    check_that "the keyboard focus stays in the main window" focus_is_in "$run_win"
 else
     fail "no taskbar entry to look at"
 fi

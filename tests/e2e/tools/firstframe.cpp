@@ -260,6 +260,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "first-frame: the program ended before its first frame\n");
         } else if (result == Wait::Timeout) {
             std::fprintf(stderr, "first-frame: no frame within %g s\n", options.timeoutSeconds);
+            watcher.describe(options.criteria);
         }
 
         if (options.keep && result == Wait::Frame) {

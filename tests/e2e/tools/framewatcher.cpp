@@ -29,6 +29,10 @@ FrameWatcher::FrameWatcher(Display *display)
     if (XDamageQueryExtension(display, &m_damageEventBase, &errorBase)
         && XDamageQueryVersion(display, &major, &minor)) {
         XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+        // Drawing anywhere on the screen, window by window as it happens, for
+        // windows that are seen only after they were mapped.
+        m_screenDamage = XDamageCreate(display, DefaultRootWindow(display),
+                                       XDamageReportRawRectangles);
         // Selected before the program starts, so its windows' creation is seen.
         XSync(display, False);
     } else {
@@ -40,6 +44,8 @@ FrameWatcher::~FrameWatcher()
 {
     for (const auto &[window, tracked] : m_windows)
         XDamageDestroy(m_display, tracked.damage);
+    if (m_screenDamage != None)
+        XDamageDestroy(m_display, m_screenDamage);
     XSelectInput(m_display, DefaultRootWindow(m_display), NoEventMask);
     XSync(m_display, False);
 }
@@ -56,7 +62,9 @@ std::optional<Window> FrameWatcher::handlePending(const WindowCriteria &criteria
         XNextEvent(m_display, &event);
         if (event.type == m_damageEventBase + XDamageNotify) {
             const auto &damage = reinterpret_cast<const XDamageNotifyEvent &>(event);
-            if (auto window = handleDamage(damage, criteria))
+            const auto window = damage.damage == m_screenDamage ? handleScreenDamage(damage, criteria)
+                                                                : handleDamage(damage, criteria);
+            if (window)
                 return window;
             continue;
         }
@@ -103,10 +111,18 @@ void FrameWatcher::track(Window window)
         return;
     }
     if (attributes.map_state != IsUnmapped) {
-        // Its first frame may be older than this watch; what comes next still counts.
+        // The window manager mapped it while this watch was busy elsewhere. The
+        // screen's damage events after its creation are still queued behind
+        // this one, its first drawing among them.
         std::fprintf(stderr, "first-frame: window 0x%lx was already mapped when seen\n",
                      window);
         tracked.mapped = true;
+        tracked.late = true;
+        Window child = None;
+        XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0,
+                              &tracked.rootX, &tracked.rootY, &child);
+        tracked.width = attributes.width;
+        tracked.height = attributes.height;
     }
     m_windows[window] = tracked;
 }
@@ -148,4 +164,31 @@ std::optional<Window> FrameWatcher::handleDamage(const XDamageNotifyEvent &event
     XDamageSubtract(m_display, it->second.damage, None, None);
     XFlush(m_display);
     return std::nullopt;
+}
+
+std::optional<Window> FrameWatcher::handleScreenDamage(const XDamageNotifyEvent &event,
+                                                       const WindowCriteria &criteria)
+{
+    if (event.area.width == 0 || event.area.height == 0)
+        return std::nullopt;
+    for (const auto &[window, tracked] : m_windows) {
+        if (!tracked.late || !tracked.mapped)
+            continue;
+        const bool overlaps = event.area.x < tracked.rootX + tracked.width
+            && tracked.rootX < event.area.x + event.area.width
+            && event.area.y < tracked.rootY + tracked.height
+            && tracked.rootY < event.area.y + event.area.height;
+        if (overlaps && matches(window, criteria))
+            return window;
+    }
+    return std::nullopt;
+}
+
+void FrameWatcher::describe(const WindowCriteria &criteria)
+{
+    for (const auto &[window, tracked] : m_windows) {
+        std::fprintf(stderr, "first-frame: watched 0x%lx: %s%s, %s\n", window,
+                     tracked.mapped ? "mapped" : "unmapped", tracked.late ? " late" : "",
+                     matches(window, criteria) ? "matching" : "not matching");
+    }
 }

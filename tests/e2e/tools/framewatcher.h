@@ -36,11 +36,22 @@ public:
     // Handles every event that has arrived; the drawn window once there is one.
     std::optional<Window> handlePending(const WindowCriteria &criteria);
 
+    // Lists on stderr every watched window, whether it is mapped and whether it
+    // matches, for finding out why no frame came.
+    void describe(const WindowCriteria &criteria);
+
 private:
     struct Tracked
     {
         Damage damage = None;
         bool mapped = false;
+        // Mapped before it was seen: its drawing may already be past, so the
+        // first drawing seen on the screen where it lies counts as its frame.
+        bool late = false;
+        int rootX = 0;
+        int rootY = 0;
+        int width = 0;
+        int height = 0;
     };
 
     void track(Window window);
@@ -48,8 +59,11 @@ private:
     bool matches(Window window, const WindowCriteria &criteria);
     std::optional<Window> handleDamage(const XDamageNotifyEvent &event,
                                        const WindowCriteria &criteria);
+    std::optional<Window> handleScreenDamage(const XDamageNotifyEvent &event,
+                                             const WindowCriteria &criteria);
 
     Display *m_display;
     int m_damageEventBase = -1;
+    Damage m_screenDamage = None;
     std::map<Window, Tracked> m_windows;
 };

@@ -17,6 +17,10 @@ public:
 
     void setMainForm(TForm *form);
 
+    // False where the display cannot show a window as nothing: this window then
+    // stays hidden and the main window carries the taskbar entry itself.
+    bool carriesTaskbarEntry() const { return m_invisible; }
+
 protected:
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -26,4 +30,5 @@ private:
     void showMainForm();
 
     QPointer<TForm> m_mainForm;
+    bool m_invisible = false;
 };

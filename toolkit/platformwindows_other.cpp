@@ -4,11 +4,16 @@
 
 namespace PlatformWindows {
 
-void MakeInvisible(QWidget *)
+bool MakeInvisible(QWidget *)
 {
+    return true;
 }
 
 void KeepOffTaskbar(QWidget *)
+{
+}
+
+void KeepAbove(QWidget *)
 {
 }
 

@@ -41,16 +41,21 @@ std::array<xcb_atom_t, N> Atoms(xcb_connection_t *connection, const char *const 
 
 namespace PlatformWindows {
 
-void MakeInvisible(QWidget *window)
+bool MakeInvisible(QWidget *window)
 {
     xcb_connection_t *connection = Connection();
     if (!connection)
-        return;
+        return true;
+    // A shape request to a server without the extension is a fatal error.
+    const xcb_query_extension_reply_t *shape = xcb_get_extension_data(connection, &xcb_shape_id);
+    if (!shape || !shape->present)
+        return false;
     const auto id = xcb_window_t(window->winId());
     for (const xcb_shape_kind_t kind : {XCB_SHAPE_SK_BOUNDING, XCB_SHAPE_SK_INPUT})
         xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_UNSORTED, id,
                              0, 0, 0, nullptr);
     xcb_flush(connection);
+    return true;
 }
 
 // Window managers minimise a transient window along with its owner. Hiding it
@@ -73,15 +78,22 @@ void FollowOwner(QWidget *window, bool ownerMinimised)
 
 // Qt merges the states it sets when it maps a window with those already on
 // it, so states written here just before the mapping survive it.
+//
+// The owner, the invisible application window, carries the taskbar and
+// switcher entry. Were it to take the focus and pass it on, the switcher would
+// list it as the window used last and every Alt+Tab would come back here. As
+// the owner's modal window this one takes the focus in its place, right from
+// the window manager, and the owner is never focused itself.
 void KeepOffTaskbar(QWidget *window)
 {
     xcb_connection_t *connection = Connection();
     if (!connection)
         return;
     const auto id = xcb_window_t(window->winId());
-    const auto [state, skipTaskbar, skipPager] = Atoms(
-        connection, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
-    const xcb_atom_t wanted[] = {skipTaskbar, skipPager};
+    const auto [state, skipTaskbar, skipPager, modal] =
+        Atoms(connection, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR",
+                           "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_MODAL"});
+    const xcb_atom_t wanted[] = {skipTaskbar, skipPager, modal};
 
     std::vector<xcb_atom_t> states;
     const xcb_get_property_cookie_t cookie =
@@ -97,6 +109,33 @@ void KeepOffTaskbar(QWidget *window)
     }
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
                         uint32_t(states.size()), states.data());
+    xcb_flush(connection);
+}
+
+// fluxbox drops a preset above state from a window with WM_TRANSIENT_FOR, yet
+// takes the request. The window manager reads the request after the window's
+// map request, as both come from this connection, so the window is managed by
+// then; to a window manager that kept the state it changes nothing.
+void KeepAbove(QWidget *window)
+{
+    xcb_connection_t *connection = Connection();
+    if (!connection)
+        return;
+    const auto [state, above] = Atoms(connection, {"_NET_WM_STATE", "_NET_WM_STATE_ABOVE"});
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    constexpr uint32_t Add = 1;
+    constexpr uint32_t FromApplication = 1;
+    xcb_client_message_event_t request = {};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = xcb_window_t(window->winId());
+    request.type = state;
+    request.data.data32[0] = Add;
+    request.data.data32[1] = above;
+    request.data.data32[3] = FromApplication;
+    xcb_send_event(connection, false, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&request));
     xcb_flush(connection);
 }
 

@@ -83,7 +83,8 @@ void TApplication::formCreated(TForm *form)
 int TApplication::Run()
 {
     if (m_mainForm) {
-        m_applicationWindow->show();
+        if (m_applicationWindow->carriesTaskbarEntry())
+            m_applicationWindow->show();
         m_mainForm->show();
         m_mainForm->activateWindow();
     }

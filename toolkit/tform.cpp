@@ -14,7 +14,7 @@
 
 namespace {
 
-QWidget *OwnerWindow()
+ApplicationWindow *OwnerWindow()
 {
     return Application ? Application->applicationWindow() : nullptr;
 }
@@ -89,8 +89,13 @@ void TForm::ReadDescription(const StoredForm &description)
 
 void TForm::showEvent(QShowEvent *event)
 {
-    if (windowFlags().testFlag(Qt::Tool))
+    const ApplicationWindow *owner = OwnerWindow();
+    if (windowFlags().testFlag(Qt::Tool) && owner && owner->carriesTaskbarEntry())
         PlatformWindows::KeepOffTaskbar(this);
+    // Qt maps the window after this event: the request must follow the mapping.
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        QMetaObject::invokeMethod(this, [this] { PlatformWindows::KeepAbove(this); },
+                                  Qt::QueuedConnection);
     QWidget::showEvent(event);
 }
 

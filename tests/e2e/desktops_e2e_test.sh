@@ -28,7 +28,7 @@ trap e2e_cleanup EXIT
 trap 'exit 130' INT TERM
 
 if [ -n "${E2E_HIDE_SHAPE:-}" ]; then
-    export LD_PRELOAD="$E2E_HIDE_SHAPE${LD_PRELOAD:+:$LD_PRELOAD}"
+    E2E_PROGRAM_ENV+=("LD_PRELOAD=$E2E_HIDE_SHAPE${LD_PRELOAD:+:$LD_PRELOAD}")
     echo "== $wm, the program without the SHAPE extension"
 else
     echo "== $wm"
@@ -71,7 +71,12 @@ read -r origin_x origin_y client_w client_h < <(geometry_of "$run_win")
 
 entries=$(taskbar_entries_of "$run_pid")
 check_eq "$wm: one window of the program is on the taskbar" 1 "$(grep -c . <<<"$entries" || true)"
-check_that "$wm: the main window is not" has_atom "$run_win" _NET_WM_STATE _NET_WM_STATE_SKIP_TASKBAR
+if [ -n "${E2E_HIDE_SHAPE:-}" ]; then
+    # Nothing can be shown as nothing: the main window is the entry itself.
+    check_that "$wm: it is the main window" same_window "$entries" "$run_win"
+else
+    check_that "$wm: the main window is not" has_atom "$run_win" _NET_WM_STATE _NET_WM_STATE_SKIP_TASKBAR
+fi
 check_eq "$wm: nothing else of the program can be seen" "" "$(stray_windows | paste -sd' ')"
 # Some frames reach beyond what is drawn (invisible borders to resize by): the
 # window manager's frame extents say where the drawn frame begins.

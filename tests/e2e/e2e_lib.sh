@@ -4,7 +4,8 @@
 #     e2e_init TOOLS-DIR PROGRAM     a work directory, the tools, the program to run
 #     check_eq / check_that / fail   one line per check; e2e_summary ends the script
 #     wait_until SECONDS CMD...      polls CMD every 20 ms until it succeeds
-#     run_start NAME / run_wait_end  one run of the program under first-frame --keep
+#     run_start NAME / run_wait_end  one run of the program under first-frame --keep,
+#                                    with E2E_PROGRAM_ENV added to its environment
 #     frame_of, geometry_of, has_atom, client_windows_of, taskbar_entries_of,
 #     active_window, focus_is_in ...   readings of windows and the window manager
 #
@@ -14,6 +15,8 @@ E2E_TOOLS=
 E2E_PROGRAM=
 E2E_WORK=
 E2E_CAPTION="Признак делимости на 5"
+# NAME=VALUE settings for the program alone (not for the tools).
+E2E_PROGRAM_ENV=()
 e2e_passed=0
 e2e_failed=0
 e2e_children=()
@@ -120,7 +123,7 @@ run_start() {
     run_err="$E2E_WORK/$name.err"
     run_pid='' run_win=''
     "$E2E_TOOLS/first-frame" --keep --timeout 20 --name "$E2E_CAPTION" -- \
-        "$E2E_PROGRAM" >"$run_out" 2>"$run_err" &
+        env "${E2E_PROGRAM_ENV[@]}" "$E2E_PROGRAM" >"$run_out" 2>"$run_err" &
     run_ff=$!
     e2e_children+=("$run_ff")
     wait_until 25 _run_has_window || true
@@ -236,8 +239,9 @@ same_window() {
     [ -n "$1" ] && [ -n "$2" ] && [ $(($1)) -eq $(($2)) ]
 }
 
+# xfwm4 writes a second value after the window.
 active_window() {
-    xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //'
+    xprop -root _NET_ACTIVE_WINDOW | sed -e 's/.*# //' -e 's/,.*//'
 }
 
 # True when the keyboard focus is on the window or on one of its descendants.

@@ -35,6 +35,10 @@ else
 fi
 
 xsession_start --dbus --wm "$wm"
+# The first key through XTEST switches the server's keyboard to XTEST's, and mutter
+# then takes its key grabs anew: an Alt+Tab pressed meanwhile reaches no one. One
+# harmless key now moves that switch to before the checks.
+xdotool key shift
 wm_manages_windows
 
 readonly WHITE="255 255 255"

@@ -16,9 +16,10 @@ bool NamesX11(const QByteArray &platform)
 
 DisplayChoice ChooseDisplay(const DisplaySituation &situation)
 {
-    if (!situation.chosenPlatform.isEmpty())
-        return NamesX11(situation.chosenPlatform) && !situation.x11Reachable ? DisplayChoice::NoDisplay
-                                                    : DisplayChoice::AsQtChooses;
+    if (!situation.chosenPlatform.isEmpty()) {
+        const bool x11Missing = NamesX11(situation.chosenPlatform) && !situation.x11Reachable;
+        return x11Missing ? DisplayChoice::NoDisplay : DisplayChoice::AsQtChooses;
+    }
     if (situation.x11Reachable)
         return situation.waylandSession ? DisplayChoice::X11 : DisplayChoice::AsQtChooses;
     return situation.waylandSession ? DisplayChoice::AsQtChooses : DisplayChoice::NoDisplay;

@@ -43,9 +43,11 @@ namespace PlatformWindows {
 
 bool MakeInvisible(QWidget *window)
 {
+    // Another platform than xcb (Wayland, chosen by the user) would show the
+    // window as a small white square.
     xcb_connection_t *connection = Connection();
     if (!connection)
-        return true;
+        return false;
     // A shape request to a server without the extension is a fatal error.
     const xcb_query_extension_reply_t *shape = xcb_get_extension_data(connection, &xcb_shape_id);
     if (!shape || !shape->present)
@@ -83,7 +85,8 @@ void FollowOwner(QWidget *window, bool ownerMinimised)
 // switcher entry. Were it to take the focus and pass it on, the switcher would
 // list it as the window used last and every Alt+Tab would come back here. As
 // the owner's modal window this one takes the focus in its place, right from
-// the window manager, and the owner is never focused itself.
+// the window manager, and the owner is not focused itself (mutter does this
+// for dialogs only).
 void KeepOffTaskbar(QWidget *window)
 {
     xcb_connection_t *connection = Connection();

@@ -9,7 +9,8 @@ class TForm;
 // The program's own top-level window: it is never seen, yet it is the one
 // taskbar entry, labelled with the application title and carrying the icon.
 // Minimising it hides the main window; restoring it shows the main window
-// again; closing it closes the main window.
+// again; closing it closes the main window. A click on the entry while the
+// program is active minimises it.
 class ApplicationWindow : public QWidget {
     Q_OBJECT
 public:
@@ -27,6 +28,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void taskbarEntryClicked();
     void showMainForm();
 
     QPointer<TForm> m_mainForm;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 // The few window properties Qt has no setting for.
@@ -17,6 +19,12 @@ void KeepOffTaskbar(QWidget *window);
 // Asks the window manager again to keep a mapped window above others: some
 // drop the state that an owned window brings when it is mapped.
 void KeepAbove(QWidget *window);
+
+// Calls back when a taskbar or pager asks for the window to be activated. The
+// window manager hands such a request on without saying where it came from,
+// so a click on the entry of a program that is already active would otherwise
+// go unnoticed. The watch ends with the window or the application.
+void WatchTaskbarActivation(QWidget *window, std::function<void()> onActivation);
 
 // An owned window goes away while its owner is minimised and comes back with
 // it, keeping its place in the stacking order and its other states.

@@ -17,6 +17,10 @@ void KeepAbove(QWidget *)
 {
 }
 
+void WatchTaskbarActivation(QWidget *, std::function<void()>)
+{
+}
+
 void FollowOwner(QWidget *window, bool ownerMinimised)
 {
     window->setVisible(!ownerMinimised);

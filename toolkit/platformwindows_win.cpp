@@ -27,6 +27,11 @@ void KeepAbove(QWidget *)
 {
 }
 
+// The taskbar minimises the active program's window by itself.
+void WatchTaskbarActivation(QWidget *, std::function<void()>)
+{
+}
+
 // A minimised tool window would stand as a small bar on the desktop; it is
 // hidden instead, and keeps its topmost place when shown again.
 void FollowOwner(QWidget *window, bool ownerMinimised)

@@ -1,6 +1,9 @@
 #include "platformwindows.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QObject>
+#include <QPointer>
 #include <QtGui/qguiapplication_platform.h>
 #include <QWidget>
 
@@ -11,6 +14,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,6 +40,125 @@ std::array<xcb_atom_t, N> Atoms(xcb_connection_t *connection, const char *const 
     }
     return atoms;
 }
+
+xcb_window_t RootWindow(xcb_connection_t *connection)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+// The events that selecting the root's substructure brings about every
+// top-level window of the screen. Qt never asked for them and would take a
+// window's configuration seen from the root for a change of the screens.
+bool IsRootSubstructureEvent(const xcb_generic_event_t *event, xcb_window_t root)
+{
+    const auto pair = [event](const auto *e) { return std::pair(e->event, e->window); };
+    std::pair<xcb_window_t, xcb_window_t> eventAndWindow;
+    switch (event->response_type & ~0x80) {
+    case XCB_CONFIGURE_NOTIFY:
+        eventAndWindow = pair(reinterpret_cast<const xcb_configure_notify_event_t *>(event));
+        break;
+    case XCB_MAP_NOTIFY:
+        eventAndWindow = pair(reinterpret_cast<const xcb_map_notify_event_t *>(event));
+        break;
+    case XCB_UNMAP_NOTIFY:
+        eventAndWindow = pair(reinterpret_cast<const xcb_unmap_notify_event_t *>(event));
+        break;
+    case XCB_DESTROY_NOTIFY:
+        eventAndWindow = pair(reinterpret_cast<const xcb_destroy_notify_event_t *>(event));
+        break;
+    case XCB_REPARENT_NOTIFY:
+        eventAndWindow = pair(reinterpret_cast<const xcb_reparent_notify_event_t *>(event));
+        break;
+    case XCB_GRAVITY_NOTIFY:
+        eventAndWindow = pair(reinterpret_cast<const xcb_gravity_notify_event_t *>(event));
+        break;
+    case XCB_CIRCULATE_NOTIFY:
+        eventAndWindow = pair(reinterpret_cast<const xcb_circulate_notify_event_t *>(event));
+        break;
+    case XCB_CREATE_NOTIFY: {
+        const auto *created = reinterpret_cast<const xcb_create_notify_event_t *>(event);
+        eventAndWindow = {created->parent, created->window};
+        break;
+    }
+    default:
+        return false;
+    }
+    return eventAndWindow.first == root && eventAndWindow.second != root;
+}
+
+// The requests that clients send the window manager through the root (the
+// root window messages of the window manager conventions, ICCCM's and KDE's
+// change of state). With the root's substructure selected they reach this
+// program too, and Qt warns of those it does not know.
+constexpr const char *RootRequestNames[] = {
+    "_NET_ACTIVE_WINDOW", "_NET_NUMBER_OF_DESKTOPS", "_NET_DESKTOP_GEOMETRY",
+    "_NET_DESKTOP_VIEWPORT", "_NET_CURRENT_DESKTOP", "_NET_SHOWING_DESKTOP",
+    "_NET_CLOSE_WINDOW", "_NET_MOVERESIZE_WINDOW", "_NET_WM_MOVERESIZE",
+    "_NET_RESTACK_WINDOW", "_NET_REQUEST_FRAME_EXTENTS", "_NET_WM_DESKTOP",
+    "_NET_WM_STATE", "_NET_WM_FULLSCREEN_MONITORS", "WM_CHANGE_STATE",
+    "_KDE_WM_CHANGE_STATE",
+};
+
+// A request to activate a window is a client message to the root, which
+// reaches every client that selects the root's substructure. Read on Qt's own
+// connection, it comes before the change of focus that it leads to.
+// One filter for every watched window: a filter that takes an event keeps it
+// from those installed before it.
+class TaskbarActivationFilter : public QObject, public QAbstractNativeEventFilter {
+public:
+    explicit TaskbarActivationFilter(xcb_connection_t *connection)
+        : QObject(qGuiApp)
+        , m_root(RootWindow(connection))
+        , m_rootRequests(Atoms(connection, RootRequestNames))
+    {
+        qGuiApp->installNativeEventFilter(this);
+        // Qt's own selection on the root stays as it is.
+        uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        const auto cookie = xcb_get_window_attributes(connection, m_root);
+        if (auto *attributes = xcb_get_window_attributes_reply(connection, cookie, nullptr)) {
+            mask |= attributes->your_event_mask;
+            free(attributes);
+        }
+        xcb_change_window_attributes(connection, m_root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection);
+    }
+
+    void watch(QWidget *window, std::function<void()> onActivation)
+    {
+        m_watched.push_back({window, std::move(onActivation)});
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & ~0x80) != XCB_CLIENT_MESSAGE)
+            return IsRootSubstructureEvent(event, m_root);
+        const auto *request = reinterpret_cast<const xcb_client_message_event_t *>(event);
+        constexpr uint32_t FromPager = 2;
+        if (request->type == m_rootRequests[0] && request->format == 32
+            && request->data.data32[0] == FromPager) {
+            // Ids are read now: a window may have none yet when its watch begins.
+            for (const Watched &watched : m_watched) {
+                if (watched.window && request->window == xcb_window_t(watched.window->internalWinId()))
+                    watched.onActivation();
+            }
+        }
+        return std::find(m_rootRequests.begin(), m_rootRequests.end(), request->type)
+            != m_rootRequests.end();
+    }
+
+private:
+    struct Watched {
+        QPointer<QWidget> window;
+        std::function<void()> onActivation;
+    };
+
+    xcb_window_t m_root;
+    std::array<xcb_atom_t, std::size(RootRequestNames)> m_rootRequests;
+    std::vector<Watched> m_watched;
+};
 
 } // namespace
 
@@ -125,7 +248,6 @@ void KeepAbove(QWidget *window)
     if (!connection)
         return;
     const auto [state, above] = Atoms(connection, {"_NET_WM_STATE", "_NET_WM_STATE_ABOVE"});
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     constexpr uint32_t Add = 1;
     constexpr uint32_t FromApplication = 1;
     xcb_client_message_event_t request = {};
@@ -136,10 +258,21 @@ void KeepAbove(QWidget *window)
     request.data.data32[0] = Add;
     request.data.data32[1] = above;
     request.data.data32[3] = FromApplication;
-    xcb_send_event(connection, false, screen->root,
+    xcb_send_event(connection, false, RootWindow(connection),
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&request));
     xcb_flush(connection);
+}
+
+void WatchTaskbarActivation(QWidget *window, std::function<void()> onActivation)
+{
+    static QPointer<TaskbarActivationFilter> filter;
+    xcb_connection_t *connection = Connection();
+    if (!connection)
+        return;
+    if (!filter)
+        filter = new TaskbarActivationFilter(connection);
+    filter->watch(window, std::move(onActivation));
 }
 
 } // namespace PlatformWindows

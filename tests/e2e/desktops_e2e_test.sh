@@ -28,7 +28,9 @@ trap e2e_cleanup EXIT
 trap 'exit 130' INT TERM
 
 if [ -n "${E2E_HIDE_SHAPE:-}" ]; then
-    E2E_PROGRAM_ENV+=("LD_PRELOAD=$E2E_HIDE_SHAPE${LD_PRELOAD:+:$LD_PRELOAD}")
+    # AddressSanitizer wants to be loaded first, and takes the shim ahead of it.
+    E2E_PROGRAM_ENV+=("LD_PRELOAD=$E2E_HIDE_SHAPE${LD_PRELOAD:+:$LD_PRELOAD}"
+        "ASAN_OPTIONS=verify_asan_link_order=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}")
     echo "== $wm, the program without the SHAPE extension"
 else
     echo "== $wm"
@@ -97,6 +99,25 @@ check_eq "$wm: WM_CLASS's class is the desktop entry's StartupWMClass" "\"$start
 click_client 30 110
 check_that "$wm: a card press reveals the card" \
     wait_until 5 eval '[ "$(card_1_colour)" != "$WHITE" ]'
+
+# A taskbar asks the window manager to activate the entry's window, or the window
+# it owns (xfce4-panel), as a pager would (xdotool's source indication). While the
+# program is active that minimises it; the next click restores it.
+# A compositing window manager (mutter) keeps a minimised window mapped.
+main_hidden() {
+    [ "$(map_state "$run_win")" != IsViewable ] || has_atom "$run_win" _NET_WM_STATE _NET_WM_STATE_HIDDEN
+}
+if [ -z "${E2E_HIDE_SHAPE:-}" ] && [ -n "$entries" ]; then
+    for target in "the entry's window:$entries" "the main window:$run_win"; do
+        wait_until 5 focus_in_main || true
+        xdotool windowactivate "${target#*:}" 2>/dev/null || true
+        check_that "$wm: a taskbar's activation of ${target%%:*} minimises the active program" \
+            wait_until 5 main_hidden
+        xdotool windowactivate "${target#*:}" 2>/dev/null || true
+        check_that "$wm: ... and the next one restores it, with the focus in it" \
+            wait_until 5 focus_in_main
+    done
+fi
 
 # Another program's window over the whole main window, made active.
 "$E2E_TOOLS/colorwindow" --name other --geometry 700x500+100+30 --color 0000ff \

@@ -209,8 +209,11 @@ check_that "Space covers every card again" wait_until 5 all_covered
 echo "== staying on top of another program's window"
 reveal_card 7 || true
 stays_on_top_of_another_window
-xdotool windowactivate "$run_win" 2>/dev/null || true
-check_that "activating the main window again puts the focus back in it" \
+# A click, not a pager's activation: the window manager may have handed the focus
+# back by itself once the other window was gone, and a taskbar's activation of the
+# active program minimises it. The top left corner of the client area holds no card.
+click_client 5 5
+check_that "clicking the main window again puts the focus back in it" \
     wait_until 5 focus_is_in "$run_win"
 xdotool key Return
 check_that "... on повторить: Enter deals again" wait_until 5 all_covered

@@ -14,16 +14,13 @@ ApplicationWindow::ApplicationWindow(const QString &title, const QIcon &icon)
     resize(1, 1);
     winId();
     m_invisible = PlatformWindows::MakeInvisible(this);
-    if (m_invisible)
-        PlatformWindows::WatchTaskbarActivation(this, [this] { taskbarEntryClicked(); });
 }
 
 void ApplicationWindow::setMainForm(TForm *form)
 {
     m_mainForm = form;
-    // Some taskbars activate the owned window in the owner's place.
     if (m_invisible)
-        PlatformWindows::WatchTaskbarActivation(form, [this] { taskbarEntryClicked(); });
+        PlatformWindows::MinimiseOnTaskbarClick(this, form);
 }
 
 bool ApplicationWindow::event(QEvent *event)
@@ -50,15 +47,6 @@ void ApplicationWindow::closeEvent(QCloseEvent *event)
     event->ignore();
     if (m_mainForm)
         m_mainForm->close();
-}
-
-// A click on the entry of the active program minimises it. Taskbars decide
-// that themselves for the window they see as active, which is the main window,
-// not this one, so they only ask for one of the two to be activated.
-void ApplicationWindow::taskbarEntryClicked()
-{
-    if (m_mainForm && m_mainForm->isVisible() && m_mainForm->isActiveWindow() && !isMinimized())
-        showMinimized();
 }
 
 void ApplicationWindow::showMainForm()

@@ -28,7 +28,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void taskbarEntryClicked();
     void showMainForm();
 
     QPointer<TForm> m_mainForm;

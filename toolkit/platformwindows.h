@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 class QWidget;
 
 // The few window properties Qt has no setting for.
@@ -20,11 +18,12 @@ void KeepOffTaskbar(QWidget *window);
 // drop the state that an owned window brings when it is mapped.
 void KeepAbove(QWidget *window);
 
-// Calls back when a taskbar or pager asks for the window to be activated. The
-// window manager hands such a request on without saying where it came from,
-// so a click on the entry of a program that is already active would otherwise
-// go unnoticed. The watch ends with the window or the application.
-void WatchTaskbarActivation(QWidget *window, std::function<void()> onActivation);
+// A click on the taskbar entry of the active program minimises it. Taskbars
+// decide that for the window they see as active, which is the owned window, not
+// the entry's own, so they only ask the window manager to activate one of the
+// two. Asked while the program has the focus, the entry's window is minimised;
+// the owned window follows it (FollowOwner). The watch ends with the entry.
+void MinimiseOnTaskbarClick(QWidget *entryWindow, QWidget *ownedWindow);
 
 // An owned window goes away while its owner is minimised and comes back with
 // it, keeping its place in the stacking order and its other states.

@@ -17,7 +17,7 @@ void KeepAbove(QWidget *)
 {
 }
 
-void WatchTaskbarActivation(QWidget *, std::function<void()>)
+void MinimiseOnTaskbarClick(QWidget *, QWidget *)
 {
 }
 

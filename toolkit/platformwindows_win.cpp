@@ -28,7 +28,7 @@ void KeepAbove(QWidget *)
 }
 
 // The taskbar minimises the active program's window by itself.
-void WatchTaskbarActivation(QWidget *, std::function<void()>)
+void MinimiseOnTaskbarClick(QWidget *, QWidget *)
 {
 }
 

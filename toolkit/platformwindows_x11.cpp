@@ -102,12 +102,14 @@ constexpr const char *RootRequestNames[] = {
 // A request to activate a window is a client message to the root, which
 // reaches every client that selects the root's substructure. Read on Qt's own
 // connection, it comes before the change of focus that it leads to.
-// One filter for every watched window: a filter that takes an event keeps it
-// from those installed before it.
 class TaskbarActivationFilter : public QObject, public QAbstractNativeEventFilter {
 public:
-    explicit TaskbarActivationFilter(xcb_connection_t *connection)
-        : QObject(qGuiApp)
+    TaskbarActivationFilter(QWidget *entryWindow, QWidget *ownedWindow,
+                            xcb_connection_t *connection)
+        : QObject(entryWindow)
+        , m_entryWindow(entryWindow)
+        , m_ownedWindow(ownedWindow)
+        , m_connection(connection)
         , m_root(RootWindow(connection))
         , m_rootRequests(Atoms(connection, RootRequestNames))
     {
@@ -123,41 +125,81 @@ public:
         xcb_flush(connection);
     }
 
-    void watch(QWidget *window, std::function<void()> onActivation)
-    {
-        m_watched.push_back({window, std::move(onActivation)});
-    }
+    ~TaskbarActivationFilter() override { qGuiApp->removeNativeEventFilter(this); }
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
         if (eventType != "xcb_generic_event_t")
             return false;
         const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & ~0x80) != XCB_CLIENT_MESSAGE)
+        switch (event->response_type & ~0x80) {
+        case XCB_FOCUS_IN:
+        case XCB_FOCUS_OUT:
+            followFocus(reinterpret_cast<const xcb_focus_in_event_t *>(event));
+            return false;
+        case XCB_CLIENT_MESSAGE:
+            break;
+        default:
             return IsRootSubstructureEvent(event, m_root);
+        }
         const auto *request = reinterpret_cast<const xcb_client_message_event_t *>(event);
         constexpr uint32_t FromPager = 2;
+        // Ids are read now: the owned window may have none yet when the watch begins.
         if (request->type == m_rootRequests[0] && request->format == 32
-            && request->data.data32[0] == FromPager) {
-            // Ids are read now: a window may have none yet when its watch begins.
-            for (const Watched &watched : m_watched) {
-                if (watched.window && request->window == xcb_window_t(watched.window->internalWinId()))
-                    watched.onActivation();
-            }
-        }
+            && request->data.data32[0] == FromPager && m_focusWindow != XCB_NONE
+            && (isWindow(request->window, m_entryWindow) || isWindow(request->window, m_ownedWindow)))
+            minimiseEntryWindow();
         return std::find(m_rootRequests.begin(), m_rootRequests.end(), request->type)
             != m_rootRequests.end();
     }
 
 private:
-    struct Watched {
-        QPointer<QWidget> window;
-        std::function<void()> onActivation;
-    };
+    static bool isWindow(xcb_window_t id, const QWidget *window)
+    {
+        return window && id == xcb_window_t(window->internalWinId());
+    }
 
+    // Asked of the window manager (ICCCM's iconic state) rather than of Qt,
+    // whose idea of the window's state may not have caught up with the
+    // events before this request. Qt learns of the change from the window
+    // manager, and the owned window follows.
+    void minimiseEntryWindow()
+    {
+        const auto [changeState] = Atoms(m_connection, {"WM_CHANGE_STATE"});
+        constexpr uint32_t IconicState = 3;
+        xcb_client_message_event_t request = {};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = xcb_window_t(m_entryWindow->winId());
+        request.type = changeState;
+        request.data.data32[0] = IconicState;
+        xcb_send_event(m_connection, false, m_root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&request));
+        xcb_flush(m_connection);
+    }
+
+    // Qt takes a change of focus in later, and a request that follows the
+    // change on the connection must be judged after it: the program's own
+    // windows are the only ones whose focus events reach it, in order.
+    void followFocus(const xcb_focus_in_event_t *event)
+    {
+        if (event->mode == XCB_NOTIFY_MODE_GRAB || event->mode == XCB_NOTIFY_MODE_UNGRAB
+            || event->detail == XCB_NOTIFY_DETAIL_POINTER)
+            return;
+        if ((event->response_type & ~0x80) == XCB_FOCUS_IN)
+            m_focusWindow = event->event;
+        else if (event->event == m_focusWindow)
+            m_focusWindow = XCB_NONE;
+    }
+
+    xcb_window_t m_focusWindow = XCB_NONE;
+
+    QPointer<QWidget> m_entryWindow;
+    QPointer<QWidget> m_ownedWindow;
+    xcb_connection_t *m_connection;
     xcb_window_t m_root;
     std::array<xcb_atom_t, std::size(RootRequestNames)> m_rootRequests;
-    std::vector<Watched> m_watched;
 };
 
 } // namespace
@@ -264,15 +306,10 @@ void KeepAbove(QWidget *window)
     xcb_flush(connection);
 }
 
-void WatchTaskbarActivation(QWidget *window, std::function<void()> onActivation)
+void MinimiseOnTaskbarClick(QWidget *entryWindow, QWidget *ownedWindow)
 {
-    static QPointer<TaskbarActivationFilter> filter;
-    xcb_connection_t *connection = Connection();
-    if (!connection)
-        return;
-    if (!filter)
-        filter = new TaskbarActivationFilter(connection);
-    filter->watch(window, std::move(onActivation));
+    if (xcb_connection_t *connection = Connection())
+        new TaskbarActivationFilter(entryWindow, ownedWindow, connection);
 }
 
 } // namespace PlatformWindows

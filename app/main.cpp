@@ -1,9 +1,13 @@
+#include "displaychoice.h"
 #include "tapplication.h"
 #include "tform1.h"
 #include "unit1.h"
 
 int main(int argc, char *argv[])
 {
+    if (!PrepareDisplay())
+        return 1;
+    TApplication::setDesktopFileName(QStringLiteral(PRIZNAK5_APP_ID));
     TApplication application(argc, argv);
     Application->Initialize();
     Application->CreateForm(Form1);

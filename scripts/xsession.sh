@@ -1,8 +1,10 @@
 # A private X session for the run command, the end-to-end tests and the start-up
-# benchmark: Xvfb on a free display, openbox as its window manager and, on request,
-# a private D-Bus session bus. Source this file from bash, then:
+# benchmark: Xvfb on a free display, a window manager (openbox unless told otherwise)
+# and, on request, a private D-Bus session bus. Source this file from bash, then:
 #
-#     xsession_start [--dbus]     exports DISPLAY (and DBUS_SESSION_BUS_ADDRESS)
+#     xsession_start [--dbus] [--wm NAME]
+#                                 exports DISPLAY (and DBUS_SESSION_BUS_ADDRESS);
+#                                 NAME is one of: $XSESSION_WINDOW_MANAGERS
 #     trap xsession_stop EXIT
 #     ...
 #     xsession_stop               ends exactly the processes it started, by pid
@@ -15,6 +17,10 @@ XSESSION_DBUS_PID=
 XSESSION_DIR=
 XSESSION_SAVED_DISPLAY=
 XSESSION_SAVED_RUNTIME_DIR=
+XSESSION_WM=
+
+# The window managers a session can run, all from Debian.
+XSESSION_WINDOW_MANAGERS="openbox metacity marco mutter xfwm4 icewm fluxbox"
 
 # Seconds to wait for each piece to come up.
 XSESSION_TIMEOUT=${XSESSION_TIMEOUT:-20}
@@ -67,19 +73,22 @@ _xsession_fail() {
 }
 
 xsession_start() {
-    local with_dbus=0 arg
-    for arg in "$@"; do
-        case $arg in
-            --dbus) with_dbus=1 ;;
-            *) echo "xsession_start: unknown option $arg" >&2; return 2 ;;
+    local with_dbus=0 wm=openbox
+    while [ $# -gt 0 ]; do
+        case $1 in
+            --dbus) with_dbus=1; shift ;;
+            --wm) wm=${2:-}; shift 2 || { echo "xsession_start: --wm needs a name" >&2; return 2; } ;;
+            *) echo "xsession_start: unknown option $1" >&2; return 2 ;;
         esac
     done
+    [[ " $XSESSION_WINDOW_MANAGERS " == *" $wm "* ]] ||
+        { echo "xsession_start: no window manager called '$wm' (one of: $XSESSION_WINDOW_MANAGERS)" >&2; return 2; }
     if [ -n "$XSESSION_XVFB_PID" ]; then
         echo "xsession_start: a session is already running (Xvfb pid $XSESSION_XVFB_PID)" >&2
         return 1
     fi
     local tool
-    for tool in Xvfb openbox xprop; do
+    for tool in Xvfb "$wm" xprop; do
         command -v "$tool" >/dev/null 2>&1 || { echo "xsession_start: $tool is missing" >&2; return 1; }
     done
 
@@ -108,13 +117,31 @@ xsession_start() {
     [ -n "$display" ] || { _xsession_fail "Xvfb did not report a display"; return 1; }
     export DISPLAY=":$display"
 
+    # The bus comes before the window manager: mutter needs one to start.
+    if [ "$with_dbus" -eq 1 ]; then
+        _xsession_start_dbus || return 1
+    fi
+    XSESSION_WM=$wm
+    # Window managers keep settings and caches in the home folder: the window
+    # manager alone gets a fresh one, so that the user's settings do not reach it
+    # and it writes nothing into the user's.
+    mkdir -m 700 "$XSESSION_DIR/home"
+    if [ "$wm" = openbox ]; then
+        _xsession_start_openbox || return 1
+    else
+        _xsession_start_other_wm "$wm" || return 1
+    fi
+    return 0
+}
+
+_xsession_start_openbox() {
     # openbox owns the screen (_NET_SUPPORTING_WM_CHECK) well before its event loop
     # runs, and a window mapped in between can stay unmapped for good: its map
     # request is lost. The --startup command runs just before the loop starts.
     local ready="$XSESSION_DIR/openbox-ready" ready_fd started=0 i
     mkfifo "$ready"
     exec {ready_fd}<>"$ready"
-    setsid openbox --sm-disable --startup "sh -c 'echo ready >\"$ready\"'" \
+    HOME="$XSESSION_DIR/home" setsid openbox --sm-disable --startup "sh -c 'echo ready >\"$ready\"'" \
         {ready_fd}<&- </dev/null >"$XSESSION_DIR/openbox.log" 2>&1 &
     XSESSION_WM_PID=$!
     for ((i = 0; i < XSESSION_TIMEOUT * 10; i++)); do
@@ -128,29 +155,50 @@ xsession_start() {
     rm -f "$ready"
     [ "$started" -eq 1 ] || { _xsession_fail "openbox did not start"; return 1; }
     _xsession_wm_ready || { _xsession_fail "openbox did not take the screen"; return 1; }
-
-    if [ "$with_dbus" -eq 1 ]; then
-        command -v dbus-daemon >/dev/null 2>&1 || { _xsession_fail "dbus-daemon is missing"; return 1; }
-        # Kept as a child, not forked away, so that it is reaped here when it ends.
-        local address=
-        fifo="$XSESSION_DIR/dbus-address"
-        mkfifo "$fifo"
-        setsid dbus-daemon --session --nofork --nopidfile --print-address=3 \
-            3>"$fifo" </dev/null >"$XSESSION_DIR/dbus.log" 2>&1 &
-        XSESSION_DBUS_PID=$!
-        read -r -t "$XSESSION_TIMEOUT" address <"$fifo" || true
-        rm -f "$fifo"
-        [ -n "$address" ] || { _xsession_fail "dbus-daemon gave no address"; return 1; }
-        export DBUS_SESSION_BUS_ADDRESS=$address
-        export DBUS_SESSION_BUS_PID=$XSESSION_DBUS_PID
-    fi
     return 0
 }
 
+# Others have no hook that runs once they handle requests: the caller that maps a
+# window at once should first see one managed (e2e_lib.sh's wm_manages_windows).
+_xsession_start_other_wm() {
+    local wm=$1 command i
+    case $wm in
+        metacity) command=(metacity --sm-disable) ;;
+        marco) command=(marco --sm-disable --no-composite) ;;
+        mutter) command=(mutter --x11 --sm-disable) ;;
+        xfwm4) command=(xfwm4 --compositor=off --sm-client-disable) ;;
+        icewm) command=(icewm) ;;
+        fluxbox) command=(fluxbox) ;;
+    esac
+    HOME="$XSESSION_DIR/home" setsid "${command[@]}" </dev/null >"$XSESSION_DIR/$wm.log" 2>&1 &
+    XSESSION_WM_PID=$!
+    for ((i = 0; i < XSESSION_TIMEOUT * 50; i++)); do
+        _xsession_wm_ready && return 0
+        _xsession_alive "$XSESSION_WM_PID" || break
+        sleep 0.02
+    done
+    _xsession_fail "$wm did not take the screen"
+}
+
+_xsession_start_dbus() {
+    command -v dbus-daemon >/dev/null 2>&1 || { _xsession_fail "dbus-daemon is missing"; return 1; }
+    # Kept as a child, not forked away, so that it is reaped here when it ends.
+    local address= fifo="$XSESSION_DIR/dbus-address"
+    mkfifo "$fifo"
+    setsid dbus-daemon --session --nofork --nopidfile --print-address=3 \
+        3>"$fifo" </dev/null >"$XSESSION_DIR/dbus.log" 2>&1 &
+    XSESSION_DBUS_PID=$!
+    read -r -t "$XSESSION_TIMEOUT" address <"$fifo" || true
+    rm -f "$fifo"
+    [ -n "$address" ] || { _xsession_fail "dbus-daemon gave no address"; return 1; }
+    export DBUS_SESSION_BUS_ADDRESS=$address
+    export DBUS_SESSION_BUS_PID=$XSESSION_DBUS_PID
+}
+
 xsession_stop() {
-    # The bus first, then the window manager, then the server its clients need.
-    _xsession_end "$XSESSION_DBUS_PID"
+    # The window manager first, then the bus, then the server their clients need.
     _xsession_end "$XSESSION_WM_PID"
+    _xsession_end "$XSESSION_DBUS_PID"
     _xsession_end "$XSESSION_XVFB_PID"
     if [ -n "$XSESSION_DBUS_PID" ]; then
         unset DBUS_SESSION_BUS_ADDRESS DBUS_SESSION_BUS_PID
@@ -172,6 +220,7 @@ xsession_stop() {
     XSESSION_DBUS_PID=
     XSESSION_WM_PID=
     XSESSION_XVFB_PID=
+    XSESSION_WM=
     if [ -n "$XSESSION_DIR" ]; then
         rm -rf "$XSESSION_DIR"
         XSESSION_DIR=

@@ -13,12 +13,14 @@ ApplicationWindow::ApplicationWindow(const QString &title, const QIcon &icon)
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(1, 1);
     winId();
-    PlatformWindows::MakeInvisible(this);
+    m_invisible = PlatformWindows::MakeInvisible(this);
 }
 
 void ApplicationWindow::setMainForm(TForm *form)
 {
     m_mainForm = form;
+    if (m_invisible)
+        PlatformWindows::MinimiseOnTaskbarClick(this, form);
 }
 
 bool ApplicationWindow::event(QEvent *event)

@@ -9,13 +9,18 @@ class TForm;
 // The program's own top-level window: it is never seen, yet it is the one
 // taskbar entry, labelled with the application title and carrying the icon.
 // Minimising it hides the main window; restoring it shows the main window
-// again; closing it closes the main window.
+// again; closing it closes the main window. A click on the entry while the
+// program is active minimises it.
 class ApplicationWindow : public QWidget {
     Q_OBJECT
 public:
     ApplicationWindow(const QString &title, const QIcon &icon);
 
     void setMainForm(TForm *form);
+
+    // False where the display cannot show a window as nothing: this window then
+    // stays hidden and the main window carries the taskbar entry itself.
+    bool carriesTaskbarEntry() const { return m_invisible; }
 
 protected:
     bool event(QEvent *event) override;
@@ -26,4 +31,5 @@ private:
     void showMainForm();
 
     QPointer<TForm> m_mainForm;
+    bool m_invisible = false;
 };

@@ -6,11 +6,24 @@ class QWidget;
 namespace PlatformWindows {
 
 // The window stays mapped, so the desktop lists it, but shows nothing on the
-// screen and takes no input.
-void MakeInvisible(QWidget *window);
+// screen and takes no input. False where the display cannot do that (an X
+// server without the SHAPE extension): the window must then not be shown.
+bool MakeInvisible(QWidget *window);
 
-// Keeps a window off the taskbar and the pager; called before each showing.
+// Keeps an owned window off the taskbar and the pager, and has the window
+// manager hand the owner's activation on to it; called before each showing.
 void KeepOffTaskbar(QWidget *window);
+
+// Asks the window manager again to keep a mapped window above others: some
+// drop the state that an owned window brings when it is mapped.
+void KeepAbove(QWidget *window);
+
+// A click on the taskbar entry of the active program minimises it. Taskbars
+// decide that for the window they see as active, which is the owned window, not
+// the entry's own, so they only ask the window manager to activate one of the
+// two. Asked while the program has the focus, the entry's window is minimised;
+// the owned window follows it (FollowOwner). The watch ends with the entry.
+void MinimiseOnTaskbarClick(QWidget *entryWindow, QWidget *ownedWindow);
 
 // An owned window goes away while its owner is minimised and comes back with
 // it, keeping its place in the stacking order and its other states.

@@ -4,11 +4,20 @@
 
 namespace PlatformWindows {
 
-void MakeInvisible(QWidget *)
+bool MakeInvisible(QWidget *)
 {
+    return true;
 }
 
 void KeepOffTaskbar(QWidget *)
+{
+}
+
+void KeepAbove(QWidget *)
+{
+}
+
+void MinimiseOnTaskbarClick(QWidget *, QWidget *)
 {
 }
 

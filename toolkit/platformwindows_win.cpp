@@ -9,15 +9,26 @@ namespace PlatformWindows {
 // An empty window region: the window is "visible" for the taskbar and the
 // task switcher, which list it even without a frame, but it paints nothing
 // and takes no clicks.
-void MakeInvisible(QWidget *window)
+bool MakeInvisible(QWidget *window)
 {
     const auto handle = reinterpret_cast<HWND>(window->winId());
     SetWindowLongPtrW(handle, GWL_EXSTYLE, GetWindowLongPtrW(handle, GWL_EXSTYLE) | WS_EX_APPWINDOW);
     SetWindowRgn(handle, CreateRectRgn(0, 0, 0, 0), TRUE);
+    return true;
 }
 
 // An owned tool window is never on the taskbar on Windows.
 void KeepOffTaskbar(QWidget *)
+{
+}
+
+// Windows keeps a topmost window topmost.
+void KeepAbove(QWidget *)
+{
+}
+
+// The taskbar minimises the active program's window by itself.
+void MinimiseOnTaskbarClick(QWidget *, QWidget *)
 {
 }
 

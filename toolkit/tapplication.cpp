@@ -114,7 +114,8 @@ bool TApplication::eventFilter(QObject *watched, QEvent *event)
 
 void TApplication::showApplicationWindow()
 {
-    if (!m_mainForm || m_applicationWindow->isVisible())
+    if (!m_mainForm || m_applicationWindow->isVisible()
+        || !m_applicationWindow->carriesTaskbarEntry())
         return;
     // The main window keeps the focus it already has.
     m_applicationWindow->setAttribute(Qt::WA_ShowWithoutActivating);

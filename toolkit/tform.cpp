@@ -17,7 +17,7 @@
 
 namespace {
 
-QWidget *OwnerWindow()
+ApplicationWindow *OwnerWindow()
 {
     return Application ? Application->applicationWindow() : nullptr;
 }
@@ -107,8 +107,13 @@ QPoint FittedPosition(const QRect &frame, const QRect &available)
 
 void TForm::showEvent(QShowEvent *event)
 {
-    if (windowFlags().testFlag(Qt::Tool))
+    const ApplicationWindow *owner = OwnerWindow();
+    if (windowFlags().testFlag(Qt::Tool) && owner && owner->carriesTaskbarEntry())
         PlatformWindows::KeepOffTaskbar(this);
+    // Qt maps the window after this event: the request must follow the mapping.
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        QMetaObject::invokeMethod(this, [this] { PlatformWindows::KeepAbove(this); },
+                                  Qt::QueuedConnection);
     QWidget::showEvent(event);
 }
 

@@ -4,7 +4,10 @@
 #     e2e_init TOOLS-DIR PROGRAM     a work directory, the tools, the program to run
 #     check_eq / check_that / fail   one line per check; e2e_summary ends the script
 #     wait_until SECONDS CMD...      polls CMD every 20 ms until it succeeds
-#     run_start NAME / run_wait_end  one run of the program under first-frame --keep
+#     run_start NAME / run_wait_end  one run of the program under first-frame --keep,
+#                                    with E2E_PROGRAM_ENV added to its environment
+#     frame_of, geometry_of, has_atom, client_windows_of, taskbar_entries_of,
+#     active_window, focus_is_in ...   readings of windows and the window manager
 #
 # Every process started here is ended by its pid in e2e_cleanup (on EXIT).
 
@@ -12,6 +15,8 @@ E2E_TOOLS=
 E2E_PROGRAM=
 E2E_WORK=
 E2E_CAPTION="Признак делимости на 5"
+# NAME=VALUE settings for the program alone (not for the tools).
+E2E_PROGRAM_ENV=()
 e2e_passed=0
 e2e_failed=0
 e2e_children=()
@@ -121,7 +126,7 @@ run_start() {
     # after this shell may already have read a file left by an earlier run.
     : >"$run_out"
     "$E2E_TOOLS/first-frame" --keep --timeout 20 --name "$E2E_CAPTION" -- \
-        "$E2E_PROGRAM" >"$run_out" 2>"$run_err" &
+        env "${E2E_PROGRAM_ENV[@]}" "$E2E_PROGRAM" >"$run_out" 2>"$run_err" &
     run_ff=$!
     e2e_children+=("$run_ff")
     wait_until 25 _run_has_window || true
@@ -183,4 +188,96 @@ x_error_lines() {
 # Lines of a stderr file other than Qt's harmless note on a missing runtime directory.
 other_stderr_lines() {
     grep -v -e '^QStandardPaths: XDG_RUNTIME_DIR not set' -e '^$' "$1" || true
+}
+
+# ---- windows and the window manager
+
+# The ancestor of a window that is a direct child of the root: its frame.
+frame_of() {
+    local window=$1 line
+    while :; do
+        line=$(xwininfo -id "$window" -tree | grep '^ *Parent window id:')
+        [[ $line == *"(the root window)"* ]] && break
+        window=$(sed 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/' <<<"$line")
+    done
+    echo "$window"
+}
+
+# "X Y WIDTH HEIGHT" of a window on the screen.
+geometry_of() {
+    xwininfo -id "$1" | awk -F: '
+        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
+        /^ *Width/ { w = $2 } /^ *Height/ { h = $2 }
+        END { printf "%d %d %d %d\n", x, y, w, h }'
+}
+
+map_state() {
+    xwininfo -id "$1" | sed -n 's/^ *Map State: //p'
+}
+
+has_atom() {
+    local window=$1 property=$2 atom=$3
+    [[ "$(xprop -id "$window" -notype "$property" 2>/dev/null), " == *"$atom, "* ]]
+}
+
+# Windows of _NET_CLIENT_LIST whose _NET_WM_PID is the given pid.
+client_windows_of() {
+    local pid=$1 window
+    for window in $(xprop -root _NET_CLIENT_LIST | sed -e 's/^[^#]*#//' -e 's/,/ /g'); do
+        [ "$(xprop -id "$window" -notype _NET_WM_PID 2>/dev/null | sed 's/.*= //')" = "$pid" ] &&
+            echo "$window"
+    done
+    return 0
+}
+
+taskbar_entries_of() {
+    local window
+    for window in $(client_windows_of "$1"); do
+        has_atom "$window" _NET_WM_STATE _NET_WM_STATE_SKIP_TASKBAR || echo "$window"
+    done
+    return 0
+}
+
+# The entry's window is mapped once the main window has drawn its first frame.
+has_viewable_taskbar_entry() {
+    local window
+    window=$(taskbar_entries_of "$1" | head -n 1)
+    [ -n "$window" ] && [ "$(map_state "$window")" = IsViewable ]
+}
+
+same_window() {
+    [ -n "$1" ] && [ -n "$2" ] && [ $(($1)) -eq $(($2)) ]
+}
+
+# xfwm4 writes a second value after the window.
+active_window() {
+    xprop -root _NET_ACTIVE_WINDOW | sed -e 's/.*# //' -e 's/,.*//'
+}
+
+# True when the keyboard focus is on the window or on one of its descendants.
+focus_is_in() {
+    local window=$1 focus root
+    focus=$(xdotool getwindowfocus 2>/dev/null) || return 1
+    root=$(xwininfo -root | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')
+    while [ -n "$focus" ] && [ "$focus" != 0 ] && ! same_window "$focus" "$root"; do
+        same_window "$focus" "$window" && return 0
+        focus=$(xwininfo -id "$focus" -tree 2>/dev/null | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    done
+    return 1
+}
+
+# Waits until the window manager manages a newly mapped window: some take the screen
+# before they handle map requests, and a window mapped in between may never show.
+wm_manages_windows() {
+    local probe_pid probe_window=
+    "$E2E_TOOLS/colorwindow" --name probe --geometry 10x10+1200+900 >/dev/null 2>&1 &
+    probe_pid=$!
+    e2e_children+=("$probe_pid")
+    _probe_managed() {
+        probe_window=$(client_windows_of "$probe_pid" | head -n 1)
+        [ -n "$probe_window" ]
+    }
+    wait_until 20 _probe_managed || { echo "e2e: the window manager manages no window" >&2; return 1; }
+    "$E2E_TOOLS/xclose" --delete "$probe_window"
+    wait "$probe_pid" 2>/dev/null || true
 }

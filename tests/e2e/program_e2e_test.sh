@@ -30,81 +30,6 @@ readonly WHITE="255 255 255" DIVISIBLE="220 255 220" NOT_DIVISIBLE="255 220 220"
 # The "повторить" and "выход" buttons, client coordinates of their centres.
 readonly EXIT_X=$((390 + 60)) EXIT_Y=$((340 + 15))
 
-# ---- windows and their properties
-
-# The ancestor of a window that is a direct child of the root: its frame.
-frame_of() {
-    local window=$1 line
-    while :; do
-        line=$(xwininfo -id "$window" -tree | grep '^ *Parent window id:')
-        [[ $line == *"(the root window)"* ]] && break
-        window=$(sed 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/' <<<"$line")
-    done
-    echo "$window"
-}
-
-# "X Y WIDTH HEIGHT" of a window on the screen.
-geometry_of() {
-    xwininfo -id "$1" | awk -F: '
-        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
-        /^ *Width/ { w = $2 } /^ *Height/ { h = $2 }
-        END { printf "%d %d %d %d\n", x, y, w, h }'
-}
-
-map_state() {
-    xwininfo -id "$1" | sed -n 's/^ *Map State: //p'
-}
-
-has_atom() {
-    local window=$1 property=$2 atom=$3
-    [[ "$(xprop -id "$window" -notype "$property" 2>/dev/null), " == *"$atom, "* ]]
-}
-
-# Windows of _NET_CLIENT_LIST whose _NET_WM_PID is the given pid.
-client_windows_of() {
-    local pid=$1 window
-    for window in $(xprop -root _NET_CLIENT_LIST | sed -e 's/^[^#]*#//' -e 's/,/ /g'); do
-        [ "$(xprop -id "$window" -notype _NET_WM_PID 2>/dev/null | sed 's/.*= //')" = "$pid" ] &&
-            echo "$window"
-    done
-    return 0
-}
-
-taskbar_entries_of() {
-    local window
-    for window in $(client_windows_of "$1"); do
-        has_atom "$window" _NET_WM_STATE _NET_WM_STATE_SKIP_TASKBAR || echo "$window"
-    done
-    return 0
-}
-
-# The entry's window is mapped once the main window has drawn its first frame.
-has_viewable_taskbar_entry() {
-    local window
-    window=$(taskbar_entries_of "$1" | head -n 1)
-    [ -n "$window" ] && [ "$(map_state "$window")" = IsViewable ]
-}
-
-same_window() {
-    [ -n "$1" ] && [ -n "$2" ] && [ $(($1)) -eq $(($2)) ]
-}
-
-active_window() {
-    xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //'
-}
-
-# True when the keyboard focus is on the window or on one of its descendants.
-focus_is_in() {
-    local window=$1 focus root
-    focus=$(xdotool getwindowfocus 2>/dev/null) || return 1
-    root=$(xwininfo -root | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')
-    while [ -n "$focus" ] && [ "$focus" != 0 ] && ! same_window "$focus" "$root"; do
-        same_window "$focus" "$window" && return 0
-        focus=$(xwininfo -id "$focus" -tree 2>/dev/null | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
-    done
-    return 1
-}
-
 # ---- the board
 
 card_left() { echo $((20 + 70 * (($1 - 1) % 5))); }
@@ -288,8 +213,11 @@ check_that "Space covers every card again" wait_until 5 all_covered
 echo "== staying on top of another program's window"
 reveal_card 7 || true
 stays_on_top_of_another_window
-xdotool windowactivate "$run_win" 2>/dev/null || true
-check_that "activating the main window again puts the focus back in it" \
+# A click, not a pager's activation: the window manager may have handed the focus
+# back by itself once the other window was gone, and a taskbar's activation of the
+# active program minimises it. The top left corner of the client area holds no card.
+click_client 5 5
+check_that "clicking the main window again puts the focus back in it" \
     wait_until 5 focus_is_in "$run_win"
 xdotool key Return
 check_that "... on повторить: Enter deals again" wait_until 5 all_covered

@@ -85,7 +85,8 @@ void TApplication::formCreated(TForm *form)
 int TApplication::Run()
 {
     if (m_mainForm) {
-        m_mainForm->installEventFilter(this);
+        if (m_applicationWindow->carriesTaskbarEntry())
+            m_applicationWindow->show();
         m_mainForm->show();
         m_mainForm->activateWindow();
     }
@@ -94,33 +95,6 @@ int TApplication::Run()
     delete m_mainForm.data();
     m_mainForm = nullptr;
     return 0;
-}
-
-// The taskbar entry is mapped once the main window has drawn its first frame:
-// mapping it first would hold that frame back by a window-manager cycle and a
-// paint of its own. A main window that starts minimised draws nothing, so its
-// minimising brings the entry as well, to restore it from.
-bool TApplication::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_mainForm.data()
-        && (event->type() == QEvent::Paint
-            || (event->type() == QEvent::WindowStateChange && m_mainForm->isMinimized()))) {
-        watched->removeEventFilter(this);
-        // Queued, so that it follows the paint's flush to the screen.
-        QMetaObject::invokeMethod(this, &TApplication::showApplicationWindow, Qt::QueuedConnection);
-    }
-    return QApplication::eventFilter(watched, event);
-}
-
-void TApplication::showApplicationWindow()
-{
-    if (!m_mainForm || m_applicationWindow->isVisible()
-        || !m_applicationWindow->carriesTaskbarEntry())
-        return;
-    // The main window keeps the focus it already has.
-    m_applicationWindow->setAttribute(Qt::WA_ShowWithoutActivating);
-    m_applicationWindow->show();
-    m_applicationWindow->setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
 void TApplication::Terminate()

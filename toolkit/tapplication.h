@@ -52,12 +52,8 @@ public:
 
     void ShowException(const QString &message);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void formCreated(TForm *form);
-    void showApplicationWindow();
 
     QString m_title;
     ApplicationWindow *m_applicationWindow = nullptr;

@@ -238,7 +238,7 @@ taskbar_entries_of() {
     return 0
 }
 
-# The entry's window is mapped once the main window has drawn its first frame.
+# The entry's window is mapped by the window manager, which may take a moment.
 has_viewable_taskbar_entry() {
     local window
     window=$(taskbar_entries_of "$1" | head -n 1)

@@ -178,4 +178,4 @@ int main(int argc, char *argv[])
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "picturetest.moc"
+#include "picture_test.moc"

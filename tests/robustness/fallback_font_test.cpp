@@ -143,4 +143,4 @@ int main(int argc, char *argv[])
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "fallbackfonttest.moc"
+#include "fallback_font_test.moc"

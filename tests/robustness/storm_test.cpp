@@ -137,4 +137,4 @@ int main(int argc, char *argv[])
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "stormtest.moc"
+#include "storm_test.moc"

@@ -1,5 +1,7 @@
+#include "form1test.h"
+#include "testmain.h"
+
 #include "fonts.h"
-#include "tapplication.h"
 #include "tbutton.h"
 #include "tform1.h"
 #include "tgroupbox.h"
@@ -18,12 +20,10 @@
 // their metric twins: once with the DejaVu family, whose "888" just fills a
 // card, and once with nothing but DejaVu Sans Bold, wide enough that every
 // text of the window has to be narrowed to keep to its box.
-class FallbackFontTest : public QObject {
+class FallbackFontTest : public Form1Test {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void onlyTheFallbackFontIsThere();
     void everyNumberStaysInsideItsCard();
     void numbersAreNarrowedOnlyWhereTheDigitsNeedIt();
@@ -33,17 +33,6 @@ private slots:
     void buttonCaptionsFitTheirButtons();
     void windowPaintsWithTheFallback();
 };
-
-void FallbackFontTest::init()
-{
-    Application->CreateForm(Form1);
-}
-
-void FallbackFontTest::cleanup()
-{
-    delete Form1;
-    Form1 = nullptr;
-}
 
 void FallbackFontTest::onlyTheFallbackFontIsThere()
 {
@@ -136,11 +125,6 @@ void FallbackFontTest::windowPaintsWithTheFallback()
     QCOMPARE(image.size(), QSize(534, 409));
 }
 
-int main(int argc, char *argv[])
-{
-    TApplication application(argc, argv);
-    FallbackFontTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+PRIZNAK5_TEST_MAIN(FallbackFontTest)
 
 #include "fallback_font_test.moc"

@@ -44,7 +44,7 @@ class FallbackFontTest : public Form1Test {
 private slots:
     void onlyTheFallbackFontIsThere();
     void everyNumberStaysInsideItsCard();
-    void numbersAreNarrowedOnlyWhereTheDigitsNeedIt();
+    void numbersAreNarrowedOnlyAsFarAsTheyNeed();
     void autoSizedLabelsKeepToTheirStoredBoxes_data();
     void autoSizedLabelsKeepToTheirStoredBoxes();
     void buttonCaptionsFitTheirButtons_data();
@@ -70,7 +70,7 @@ void FallbackFontTest::everyNumberStaysInsideItsCard()
 
 // Narrowing where the numbers fit would make every one of them thinner for
 // nothing, and narrowing far more than they need, harder to read.
-void FallbackFontTest::numbersAreNarrowedOnlyWhereTheDigitsNeedIt()
+void FallbackFontTest::numbersAreNarrowedOnlyAsFarAsTheyNeed()
 {
     const QFont font = Form1->Label(1)->font();
     const int room = Form1->Label(1)->width();

@@ -1,3 +1,4 @@
+#include "expectedfill.h"
 #include "form1test.h"
 #include "testmain.h"
 
@@ -9,7 +10,6 @@
 #include "tshape.h"
 #include "tspeedbutton.h"
 #include "unit1.h"
-#include "verdict.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -265,8 +265,8 @@ void AccessibilityTest::pressActionDoesWhatAMousePressDoes()
     QCOMPARE(AccessibleText(Cover(card), QAccessible::Name), Number(card)->caption());
 
     QVERIFY(FlushRepaints());
-    const QColor verdict = divisible ? QColor(220, 255, 220) : QColor(255, 220, 220);
-    QCOMPARE(Rendered().pixelColor(CardBox(card).topLeft() + QPoint(30, 33)), verdict);
+    QCOMPARE(Rendered().pixelColor(CardBox(card).topLeft() + QPoint(30, 33)),
+             divisible ? DivisibleFill : NotDivisibleFill);
 }
 
 void AccessibilityTest::pressOnARevealedCardChangesNothing_data()

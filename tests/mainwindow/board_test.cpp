@@ -3,13 +3,13 @@
 #include "testmain.h"
 
 #include "colors.h"
+#include "expectedfill.h"
 #include "numberpool.h"
 #include "tbutton.h"
 #include "tform1.h"
 #include "tlabel.h"
 #include "tshape.h"
 #include "unit1.h"
-#include "verdict.h"
 
 #include <QEvent>
 #include <QImage>
@@ -136,9 +136,7 @@ void BoardTest::pressRevealsTheCardAtThePress()
 
     QVERIFY(IsRevealed(card));
     QCOMPARE(WindowlessNames(Form1).constFirst(), Cover(card)->objectName());
-    const QColor verdict =
-        ColorToQColor(drill::VerdictColor(Number(card)->caption().toStdString()));
-    QTRY_COMPARE(OnScreen().pixelColor(Interior(CardBox(card))), verdict);
+    QTRY_COMPARE(OnScreen().pixelColor(Interior(CardBox(card))), ExpectedFill(Number(card)->caption()));
     for (int other = 1; other <= CardCount; ++other) {
         if (other != card)
             QVERIFY(IsCovered(other));

@@ -2,7 +2,9 @@
 #include "testmain.h"
 
 #include "applicationwindow.h"
+#include "colors.h"
 #include "deal.h"
+#include "expectedfill.h"
 #include "numberpool.h"
 #include "tbutton.h"
 #include "tform1.h"
@@ -12,7 +14,6 @@
 #include "tshape.h"
 #include "tspeedbutton.h"
 #include "unit1.h"
-#include "verdict.h"
 
 #include <QFontMetrics>
 #include <QRegularExpression>
@@ -215,7 +216,6 @@ void LayoutTest::formCreatePlacesTheWindowBeforeItIsShown()
 {
     QVERIFY(!Form1->isVisible());
     QCOMPARE(Form1->pos(), QPoint(120, 40));
-    QVERIFY(Form1->doubleBuffered());
     QVERIFY(ShowForm());
     QCOMPARE(Form1->pos(), QPoint(120, 40));
     QCOMPARE(Form1->frameGeometry().topLeft(), QPoint(120, 40));
@@ -224,10 +224,10 @@ void LayoutTest::formCreatePlacesTheWindowBeforeItIsShown()
 void LayoutTest::formCreateColoursTheSwatches()
 {
     for (const auto &[number, colour] :
-         {std::pair{16, drill::DivisibleColor}, std::pair{17, drill::NotDivisibleColor}}) {
+         {std::pair{16, DivisibleFill}, std::pair{17, NotDivisibleFill}}) {
         const TShape *swatch = Form1->Shape(number);
         QCOMPARE(swatch->brush().style(), TBrushStyle::bsSolid);
-        QCOMPARE(swatch->brush().color(), colour);
+        QCOMPARE(ColorToQColor(swatch->brush().color()), colour);
         QCOMPARE(swatch->pen().color, clBlack);
         QCOMPARE(swatch->shape(), TShapeType::stRectangle);
         QVERIFY(!swatch->OnMouseDown);

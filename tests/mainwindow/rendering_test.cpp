@@ -2,12 +2,12 @@
 #include "testmain.h"
 
 #include "colors.h"
+#include "expectedfill.h"
 #include "tform1.h"
 #include "tgroupbox.h"
 #include "tlabel.h"
 #include "tshape.h"
 #include "unit1.h"
-#include "verdict.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -53,11 +53,6 @@ InkExtent InkIn(const QImage &image, const QRect &area)
         }
     }
     return ink;
-}
-
-QColor VerdictColourOf(const TLabel *number)
-{
-    return ColorToQColor(drill::VerdictColor(number->caption().toStdString()));
 }
 
 } // namespace
@@ -114,7 +109,7 @@ void RenderingTest::coverIsAGrayRoundedOutlineAlongTheCard()
     for (const QPoint &corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
         QCOMPARE(image.pixelColor(corner), White);
     // Below the digits, inside the outline: the verdict colour or the window.
-    const QColor inside = revealed ? VerdictColourOf(Number(card)) : White;
+    const QColor inside = revealed ? ExpectedFill(Number(card)->caption()) : White;
     for (const QPoint &point : {QPoint(box.center().x(), box.bottom() - 2),
                                 QPoint(box.left() + 2, box.center().y()),
                                 QPoint(box.right() - 2, box.bottom() - 3)})

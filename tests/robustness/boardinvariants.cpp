@@ -1,11 +1,12 @@
 #include "boardinvariants.h"
 
+#include "colors.h"
+#include "expectedfill.h"
 #include "numberpool.h"
 #include "tbutton.h"
 #include "tform1.h"
 #include "tlabel.h"
 #include "tshape.h"
-#include "verdict.h"
 #include "windowlesslist.h"
 
 #include <QApplication>
@@ -51,7 +52,7 @@ QString BrokenBoardRule(const TForm1 &form)
         const TBrush &brush = cover->brush();
         if (revealed) {
             if (brush.style() != TBrushStyle::bsSolid
-                || brush.color() != drill::VerdictColor(caption.toStdString()))
+                || ColorToQColor(brush.color()) != ExpectedFill(caption))
                 return QStringLiteral("revealed card %1 has the wrong fill").arg(card);
         } else if (brush.style() != TBrushStyle::bsClear || brush.color() != clWhite) {
             return QStringLiteral("covered card %1 is not clear and white").arg(card);

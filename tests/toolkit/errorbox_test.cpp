@@ -51,6 +51,7 @@ private slots:
     void errorFromAHandlerIsShownAndTheProgramGoesOn_data();
     void errorFromAHandlerIsShownAndTheProgramGoesOn();
     void handlerThatSucceedsShowsNothing();
+    void unassignedHandlerShowsNothing();
 };
 
 void ErrorBoxTest::errorFromAHandlerIsShownAndTheProgramGoesOn_data()
@@ -81,21 +82,31 @@ void ErrorBoxTest::errorFromAHandlerIsShownAndTheProgramGoesOn()
     QCOMPARE(seen.text, message);
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 
-    // The next handler runs as usual.
+    // The next handler runs as usual, without a box of its own.
+    ErrorBoxAnswerer next;
     bool ranAfter = false;
     CallHandler(std::function<void()>([&] { ranAfter = true; }));
     QVERIFY(ranAfter);
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(!next.seen.shown);
 }
 
+// A box runs its own event loop, where the answerer's timer would see it; a
+// handler that raises nothing returns before that timer ever fires.
 void ErrorBoxTest::handlerThatSucceedsShowsNothing()
 {
+    ErrorBoxAnswerer answerer;
     int calls = 0;
     CallHandler(std::function<void(int)>([&](int step) { calls += step; }), 2);
     QCOMPARE(calls, 2);
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    // An unassigned handler is skipped.
+    QVERIFY(!answerer.seen.shown);
+}
+
+// An unassigned handler is skipped, not called into std::bad_function_call.
+void ErrorBoxTest::unassignedHandlerShowsNothing()
+{
+    ErrorBoxAnswerer answerer;
     CallHandler(std::function<void()>());
+    QVERIFY(!answerer.seen.shown);
 }
 
 PRIZNAK5_TEST_MAIN(ErrorBoxTest)

@@ -31,7 +31,6 @@ private slots:
     void transparentLabelDrawsOnlyItsLetters();
 
 private:
-    void flushRepaints();
     TLabel *makeLabel(const QRect &box, const QString &caption, bool autoSize);
 
     std::unique_ptr<QWidget> m_host;
@@ -50,13 +49,6 @@ void LabelTest::cleanup()
 {
     m_host.reset();
     m_sentinel = nullptr;
-}
-
-void LabelTest::flushRepaints()
-{
-    PaintCounter sentinelPaints(m_sentinel);
-    m_sentinel->update();
-    QTRY_VERIFY(sentinelPaints.count() > 0);
 }
 
 TLabel *LabelTest::makeLabel(const QRect &box, const QString &caption, bool autoSize)
@@ -92,11 +84,11 @@ void LabelTest::repaintsOnlyWhenTheCaptionChanges()
     TLabel *label = makeLabel(QRect(20, 20, 60, 37), QStringLiteral("40"), autoSize);
     m_host->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
-    flushRepaints();
+    QVERIFY(FlushRepaints(m_sentinel));
 
     PaintCounter labelPaints(label);
     label->setCaption(next);
-    flushRepaints();
+    QVERIFY(FlushRepaints(m_sentinel));
 
     QCOMPARE(label->caption(), next);
     QCOMPARE(labelPaints.count() > 0, repaints);

@@ -80,9 +80,7 @@ void ScalingTest::boxesScaleByTheirRoundedEdges()
     QFETCH(int, textHeight);
     QFETCH(QRect, box);
     QFETCH(QRect, expected);
-    const ScaleRule rule(textHeight);
-    QCOMPARE(rule.scales(), textHeight != ScaleRule::DesignedTextHeight);
-    QCOMPARE(rule.scaleBox(box), expected);
+    QCOMPARE(ScaleRule(textHeight).scaleBox(box), expected);
 }
 
 void ScalingTest::neighbouringBoxesStayAdjacent_data()
@@ -111,22 +109,24 @@ void ScalingTest::lineFollowsTheDensity_data()
 {
     QTest::addColumn<int>("pixelsPerInch");
     QTest::addColumn<int>("line");
+    QTest::addColumn<bool>("scales");
 
-    QTest::newRow("96: as designed") << 96 << 13;
+    QTest::newRow("96: as designed") << 96 << 13 << false;
     // A 14-pixel font measured would make this 17, a window 4.6 % too large.
-    QTest::newRow("120: 125 %") << 120 << 16;
-    QTest::newRow("144: 150 %") << 144 << 20;
-    QTest::newRow("192: 200 %") << 192 << 26;
-    QTest::newRow("288: 300 %") << 288 << 39;
-    QTest::newRow("72: below the design") << 72 << 10;
+    QTest::newRow("120: 125 %") << 120 << 16 << true;
+    QTest::newRow("144: 150 %") << 144 << 20 << true;
+    QTest::newRow("192: 200 %") << 192 << 26 << true;
+    QTest::newRow("288: 300 %") << 288 << 39 << true;
+    QTest::newRow("72: below the design") << 72 << 10 << true;
 }
 
 void ScalingTest::lineFollowsTheDensity()
 {
     QFETCH(int, pixelsPerInch);
     QFETCH(int, line);
+    QFETCH(bool, scales);
     QCOMPARE(WindowTextHeightAt(pixelsPerInch), line);
-    QCOMPARE(ScaleRule(line).scales(), pixelsPerInch != 96);
+    QCOMPARE(ScaleRule(WindowTextHeightAt(pixelsPerInch)).scales(), scales);
 }
 
 PRIZNAK5_TEST_MAIN(ScalingTest)

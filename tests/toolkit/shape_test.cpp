@@ -49,7 +49,6 @@ private slots:
 private:
     // Waits until a repaint pass that the sentinel forces has run, so that a
     // repaint the shape asked for would have arrived by then as well.
-    void flushRepaints();
 
     std::unique_ptr<QWidget> m_host;
     TShape *m_shape = nullptr;
@@ -71,13 +70,6 @@ void ShapeTest::cleanup()
     m_host.reset();
     m_shape = nullptr;
     m_sentinel = nullptr;
-}
-
-void ShapeTest::flushRepaints()
-{
-    PaintCounter sentinelPaints(m_sentinel);
-    m_sentinel->update();
-    QTRY_VERIFY(sentinelPaints.count() > 0);
 }
 
 void ShapeTest::figureFollowsPenWidthAndKind_data()
@@ -173,7 +165,7 @@ void ShapeTest::repaintsOnlyWhenASetterChangesSomething()
     m_shape->setBrushStyle(startStyle);
     m_host->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
-    flushRepaints();
+    QVERIFY(FlushRepaints(m_sentinel));
 
     PaintCounter shapePaints(m_shape);
     switch (change) {
@@ -181,7 +173,7 @@ void ShapeTest::repaintsOnlyWhenASetterChangesSomething()
     case ShapeChange::BrushColor: m_shape->setBrushColor(color); break;
     case ShapeChange::Kind: m_shape->setShape(kind); break;
     }
-    flushRepaints();
+    QVERIFY(FlushRepaints(m_sentinel));
 
     QCOMPARE(shapePaints.count() > 0, repaints);
 }

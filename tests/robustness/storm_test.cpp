@@ -1,6 +1,7 @@
 #include "boardinvariants.h"
+#include "form1test.h"
+#include "testmain.h"
 
-#include "tapplication.h"
 #include "tbutton.h"
 #include "tform1.h"
 #include "tlabel.h"
@@ -15,12 +16,11 @@
 // Tens of thousands of random presses, double-clicks and keys on the real
 // window, in an order fixed by a seed, with the board's rules checked after
 // every one of them.
-class StormTest : public QObject {
+class StormTest : public Form1Test {
     Q_OBJECT
 
 private slots:
     void init();
-    void cleanup();
     void boardKeepsItsRulesUnderARandomStorm_data();
     void boardKeepsItsRulesUnderARandomStorm();
 
@@ -32,16 +32,8 @@ private:
 
 void StormTest::init()
 {
-    Application->CreateForm(Form1);
-    Form1->show();
-    Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
-}
-
-void StormTest::cleanup()
-{
-    delete Form1;
-    Form1 = nullptr;
+    Form1Test::init();
+    QVERIFY(ShowForm());
 }
 
 // "выход" would end the storm early, so its box is never pressed.
@@ -130,11 +122,6 @@ void StormTest::boardKeepsItsRulesUnderARandomStorm()
     QVERIFY(Form1->isVisible());
 }
 
-int main(int argc, char *argv[])
-{
-    TApplication application(argc, argv);
-    StormTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+PRIZNAK5_TEST_MAIN(StormTest)
 
-#include "stormtest.moc"
+#include "storm_test.moc"

@@ -40,8 +40,8 @@ protected:
     static TShape *Cover(int card);
 
     // Covered: a clear white brush, the cover above its label. Revealed: a
-    // solid brush in the verdict colour of the card's number, the cover below
-    // its label.
+    // solid brush in the fill its number must have (expectedfill.h), the
+    // cover below its label.
     static bool IsCovered(int card);
     static bool IsRevealed(int card);
 

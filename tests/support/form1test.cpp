@@ -1,14 +1,15 @@
 #include "form1test.h"
 
+#include "expectedfill.h"
 #include "paintcounter.h"
 
 #include "random.h"
+#include "colors.h"
 #include "tapplication.h"
 #include "tform1.h"
 #include "tlabel.h"
 #include "tshape.h"
 #include "unit1.h"
-#include "verdict.h"
 #include "windowlesslist.h"
 
 #include <QImage>
@@ -80,8 +81,8 @@ bool Form1Test::IsCovered(int card)
 bool Form1Test::IsRevealed(int card)
 {
     const TShape *cover = Cover(card);
-    const TColor verdict = drill::VerdictColor(Number(card)->caption().toStdString());
-    return cover->brush().style() == TBrushStyle::bsSolid && cover->brush().color() == verdict
+    return cover->brush().style() == TBrushStyle::bsSolid
+        && ColorToQColor(cover->brush().color()) == ExpectedFill(Number(card)->caption())
         && ListIndex(cover) < ListIndex(Number(card));
 }
 
@@ -135,13 +136,10 @@ bool Form1Test::ShowForm()
     return QTest::qWaitForWindowActive(Form1);
 }
 
-// The task text lies apart from everything the tests change; once its own
-// repaint has run, every repaint asked for before it has run too.
+// The task text lies apart from everything the tests change.
 bool Form1Test::FlushRepaints()
 {
-    PaintCounter taskPaints(Form1->L_tema);
-    Form1->L_tema->update();
-    return QTest::qWaitFor([&] { return taskPaints.count() > 0; });
+    return ::FlushRepaints(Form1->L_tema);
 }
 
 QImage Form1Test::Rendered()

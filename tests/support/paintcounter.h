@@ -12,7 +12,6 @@ public:
     explicit PaintCounter(QWidget *widget);
 
     int count() const { return m_count; }
-    void reset() { m_count = 0; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -20,3 +19,8 @@ protected:
 private:
     int m_count = 0;
 };
+
+// Waits until every repaint asked for so far has run: a bystander, which
+// nothing the test does repaints, asks for one of its own, and Qt paints a
+// window's pending updates together. False when it never came.
+bool FlushRepaints(QWidget *bystander);

@@ -1,4 +1,6 @@
-#include "tapplication.h"
+#include "form1test.h"
+#include "testmain.h"
+
 #include "tbutton.h"
 #include "tform1.h"
 #include "timage.h"
@@ -12,12 +14,11 @@
 // transparent pixels showing the white window, the same at every repaint, and
 // drawn from the sharper rendition on a screen with a pixel ratio of 1.5 or
 // more.
-class PictureTest : public QObject {
+class PictureTest : public Form1Test {
     Q_OBJECT
 
 private slots:
     void init();
-    void cleanup();
     void pictureKeepsItsPlaceAndNaturalSize();
     void transparentPixelsShowTheWindow();
     void nearBlackOutlineStaysVisible();
@@ -32,15 +33,8 @@ private:
 
 void PictureTest::init()
 {
-    Application->CreateForm(Form1);
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
-}
-
-void PictureTest::cleanup()
-{
-    delete Form1;
-    Form1 = nullptr;
+    Form1Test::init();
+    QVERIFY(ShowForm());
 }
 
 QImage PictureTest::owlAsShown() const
@@ -171,11 +165,6 @@ void PictureTest::sharpRenditionFromARatioOfOneAndAHalf()
              qPrintable(QStringLiteral("%1 against %2").arg(fromSharp).arg(fromDesigned)));
 }
 
-int main(int argc, char *argv[])
-{
-    TApplication application(argc, argv);
-    PictureTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+PRIZNAK5_TEST_MAIN(PictureTest)
 
-#include "picturetest.moc"
+#include "picture_test.moc"

@@ -1,6 +1,7 @@
 #include "paintcounter.h"
 
 #include <QEvent>
+#include <QTest>
 #include <QWidget>
 
 PaintCounter::PaintCounter(QWidget *widget)
@@ -14,4 +15,11 @@ bool PaintCounter::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Paint)
         ++m_count;
     return QObject::eventFilter(watched, event);
+}
+
+bool FlushRepaints(QWidget *bystander)
+{
+    PaintCounter paints(bystander);
+    bystander->update();
+    return QTest::qWaitFor([&] { return paints.count() > 0; });
 }

@@ -1,5 +1,6 @@
-#include "fonts.h"
-#include "tapplication.h"
+#include "form1test.h"
+#include "testmain.h"
+
 #include "tbutton.h"
 #include "tform1.h"
 #include "tgroupbox.h"
@@ -14,36 +15,42 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
+namespace {
+
+int WidestNumber(const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (int number = 1; number <= 900; ++number)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::number(number)));
+    return widest;
+}
+
+// The core of a glyph stroke, darker than the gray outline of a card.
+bool IsInk(QRgb pixel)
+{
+    return qRed(pixel) < 100 && qGreen(pixel) < 100 && qBlue(pixel) < 100;
+}
+
+} // namespace
+
 // Runs with a font configuration that holds neither the designed fonts nor
 // their metric twins: once with the DejaVu family, whose "888" just fills a
 // card, and once with nothing but DejaVu Sans Bold, wide enough that every
 // text of the window has to be narrowed to keep to its box.
-class FallbackFontTest : public QObject {
+class FallbackFontTest : public Form1Test {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void onlyTheFallbackFontIsThere();
     void everyNumberStaysInsideItsCard();
-    void numbersAreNarrowedOnlyWhereTheDigitsNeedIt();
+    void numbersAreNarrowedOnlyAsFarAsTheyNeed();
     void autoSizedLabelsKeepToTheirStoredBoxes_data();
     void autoSizedLabelsKeepToTheirStoredBoxes();
     void buttonCaptionsFitTheirButtons_data();
     void buttonCaptionsFitTheirButtons();
-    void windowPaintsWithTheFallback();
+    void numbersArePaintedInsideTheirCards();
 };
-
-void FallbackFontTest::init()
-{
-    Application->CreateForm(Form1);
-}
-
-void FallbackFontTest::cleanup()
-{
-    delete Form1;
-    Form1 = nullptr;
-}
 
 void FallbackFontTest::onlyTheFallbackFontIsThere()
 {
@@ -61,18 +68,29 @@ void FallbackFontTest::everyNumberStaysInsideItsCard()
     }
 }
 
-// Narrowing where the digits fit would make every number thinner for nothing.
-void FallbackFontTest::numbersAreNarrowedOnlyWhereTheDigitsNeedIt()
+// Narrowing where the numbers fit would make every one of them thinner for
+// nothing, and narrowing far more than they need, harder to read.
+void FallbackFontTest::numbersAreNarrowedOnlyAsFarAsTheyNeed()
 {
-    const QFontMetrics designed(MakeFont({"MS Sans Serif", -32}));
-    int widest = 0;
-    for (char digit = '0'; digit <= '9'; ++digit)
-        widest = std::max(widest, designed.horizontalAdvance(QLatin1Char(digit)));
-    const bool needed = 3 * widest > Form1->Label(1)->width();
-    const int stretch = Form1->Label(1)->font().stretch();
-    QCOMPARE(stretch > 0 && stretch < 100, needed);
-    for (int card = 2; card <= 15; ++card)
-        QCOMPARE(Form1->Label(card)->font(), Form1->Label(1)->font());
+    const QFont font = Form1->Label(1)->font();
+    const int room = Form1->Label(1)->width();
+    QFont unnarrowed = font;
+    unnarrowed.setStretch(QFont::Unstretched);
+    const int widestUnnarrowed = WidestNumber(unnarrowed);
+    const int stretch = font.stretch();
+    if (stretch > 0 && stretch < 100) {
+        QVERIFY2(widestUnnarrowed > room,
+                 qPrintable(QStringLiteral("narrowed to %1 %, though %2 pixels fit %3")
+                                .arg(stretch).arg(widestUnnarrowed).arg(room)));
+        const int widest = WidestNumber(font);
+        QVERIFY2(widest * 100 >= room * 85,
+                 qPrintable(QStringLiteral("%1 pixels in a card of %2").arg(widest).arg(room)));
+    } else {
+        QVERIFY2(widestUnnarrowed <= room,
+                 qPrintable(QStringLiteral("%1 pixels in a card of %2").arg(widestUnnarrowed).arg(room)));
+    }
+    for (int card = 2; card <= CardCount; ++card)
+        QCOMPARE(Form1->Label(card)->font(), font);
 }
 
 void FallbackFontTest::autoSizedLabelsKeepToTheirStoredBoxes_data()
@@ -128,19 +146,30 @@ void FallbackFontTest::buttonCaptionsFitTheirButtons()
     QCOMPARE(button->font().pixelSize(), 24);
 }
 
-void FallbackFontTest::windowPaintsWithTheFallback()
+// As painted, not only as measured: each card's number shows, and none of
+// its ink reaches past the card's outline.
+void FallbackFontTest::numbersArePaintedInsideTheirCards()
 {
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    const QImage image = Form1->grab().toImage();
-    QCOMPARE(image.size(), QSize(534, 409));
+    QVERIFY(ShowForm());
+    const QImage window = Rendered().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(window.devicePixelRatio(), 1.0);
+    for (int card = 1; card <= CardCount; ++card) {
+        const QRect box = CardBox(card);
+        const QRect around = box.adjusted(-5, 0, 5, 0);
+        int inside = 0;
+        for (int y = around.top(); y <= around.bottom(); ++y) {
+            for (int x = around.left(); x <= around.right(); ++x) {
+                if (!IsInk(window.pixel(x, y)))
+                    continue;
+                QVERIFY2(box.adjusted(1, 1, -1, -1).contains(x, y),
+                         qPrintable(QStringLiteral("card %1 has ink at (%2, %3)").arg(card).arg(x).arg(y)));
+                ++inside;
+            }
+        }
+        QVERIFY2(inside > 20, qPrintable(QStringLiteral("card %1 shows %2 pixels of ink").arg(card).arg(inside)));
+    }
 }
 
-int main(int argc, char *argv[])
-{
-    TApplication application(argc, argv);
-    FallbackFontTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+PRIZNAK5_TEST_MAIN(FallbackFontTest)
 
-#include "fallbackfonttest.moc"
+#include "fallback_font_test.moc"

@@ -18,14 +18,10 @@ wm=${3:?$usage}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 top=$(cd "$here/../.." && pwd)
 
-# shellcheck source=../../scripts/xsession.sh
-source "$top/scripts/xsession.sh"
 # shellcheck source=e2e_lib.sh
 source "$here/e2e_lib.sh"
 
-e2e_init "$tools" "$program"
-trap e2e_cleanup EXIT
-trap 'exit 130' INT TERM
+e2e_begin "$tools" "$program"
 
 if [ -n "${E2E_HIDE_SHAPE:-}" ]; then
     # AddressSanitizer wants to be loaded first, and takes the shim ahead of it.

@@ -10,21 +10,17 @@ set -euo pipefail
 program=${1:?usage: display_e2e_test.sh PROGRAM TOOLS-DIR}
 tools=${2:?usage: display_e2e_test.sh PROGRAM TOOLS-DIR}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-top=$(cd "$here/../.." && pwd)
 
-# shellcheck source=../../scripts/xsession.sh
-source "$top/scripts/xsession.sh"
 # shellcheck source=e2e_lib.sh
 source "$here/e2e_lib.sh"
 
-e2e_init "$tools" "$program"
+e2e_begin "$tools" "$program"
 weston_pid=
 stop_weston() {
     [ -z "$weston_pid" ] || _xsession_end "$weston_pid"
     weston_pid=
 }
 trap 'stop_weston; e2e_cleanup' EXIT
-trap 'exit 130' INT TERM
 
 echo "== no display"
 # A display number no server here is started on (they take the lowest free one).

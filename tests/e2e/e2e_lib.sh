@@ -1,6 +1,8 @@
 # shellcheck shell=bash disable=SC2034  # run_* and E2E_* are read by the scripts
-# Pieces the end-to-end scripts share; source it from bash after scripts/xsession.sh.
+# Pieces the end-to-end scripts share; source it from bash (it brings
+# scripts/xsession.sh along).
 #
+#     e2e_begin TOOLS-DIR PROGRAM    e2e_init, and e2e_cleanup on exit and interrupt
 #     e2e_init TOOLS-DIR PROGRAM     a work directory, the tools, the program to run
 #     check_eq / check_that / fail   one line per check; e2e_summary ends the script
 #     wait_until SECONDS CMD...      polls CMD every 20 ms until it succeeds
@@ -10,6 +12,9 @@
 #     active_window, focus_is_in ...   readings of windows and the window manager
 #
 # Every process started here is ended by its pid in e2e_cleanup (on EXIT).
+
+# shellcheck source=../../scripts/xsession.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xsession.sh"
 
 E2E_TOOLS=
 E2E_PROGRAM=
@@ -34,6 +39,12 @@ e2e_init() {
     # started by other tests at the same time (even on a display number that
     # was ours before) are never taken for ours.
     export E2E_RUN_TAG="${E2E_WORK##*/}-$$"
+}
+
+e2e_begin() {
+    e2e_init "$@"
+    trap e2e_cleanup EXIT
+    trap 'exit 130' INT TERM
 }
 
 e2e_cleanup() {
@@ -183,11 +194,6 @@ program_leftovers() {
 # Lines of a stderr file that tell of an X protocol error.
 x_error_lines() {
     grep -E 'X Error|BadWindow|BadMatch|BadAccess|BadValue|BadDrawable|BadAtom|QXcbConnection: XCB error' "$1" || true
-}
-
-# Lines of a stderr file other than Qt's harmless note on a missing runtime directory.
-other_stderr_lines() {
-    grep -v -e '^QStandardPaths: XDG_RUNTIME_DIR not set' -e '^$' "$1" || true
 }
 
 # ---- windows and the window manager

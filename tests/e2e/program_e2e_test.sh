@@ -11,16 +11,11 @@ set -euo pipefail
 program=${1:?usage: program_e2e_test.sh PROGRAM TOOLS-DIR}
 tools=${2:?usage: program_e2e_test.sh PROGRAM TOOLS-DIR}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-top=$(cd "$here/../.." && pwd)
 
-# shellcheck source=../../scripts/xsession.sh
-source "$top/scripts/xsession.sh"
 # shellcheck source=e2e_lib.sh
 source "$here/e2e_lib.sh"
 
-e2e_init "$tools" "$program"
-trap e2e_cleanup EXIT
-trap 'exit 130' INT TERM
+e2e_begin "$tools" "$program"
 
 # A bus of its own, or every start of the program spawns one that outlives it.
 xsession_start --dbus

@@ -12,8 +12,6 @@ cmake=${2:?$usage}
 tools=${3:?$usage}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 top=$(cd "$here/../.." && pwd)
-# shellcheck source=../../scripts/xsession.sh
-source "$top/scripts/xsession.sh"
 # shellcheck source=../e2e/e2e_lib.sh
 source "$top/tests/e2e/e2e_lib.sh"
 

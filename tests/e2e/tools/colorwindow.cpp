@@ -2,7 +2,7 @@
 // program's window on the screen (to cover the program's window, to take the
 // activation from it, or to check what the tools read).
 //
-//     colorwindow [--name TEXT] [--geometry WxH+X+Y] [--color RRGGBB] [--above]
+//     colorwindow [--name TEXT] [--geometry WxH+X+Y] [--color RRGGBB]
 //
 // It paints its colour on every exposure and exits with code 0 when the window
 // manager closes it (WM_DELETE_WINDOW).
@@ -27,14 +27,13 @@ struct Options
     unsigned width = 200;
     unsigned height = 150;
     unsigned long rgb = 0xff0000;
-    bool above = false;
 };
 
 [[noreturn]] void usage(const char *message)
 {
     std::fprintf(stderr,
                  "colorwindow: %s\n"
-                 "usage: colorwindow [--name TEXT] [--geometry WxH+X+Y] [--color RRGGBB] [--above]\n",
+                 "usage: colorwindow [--name TEXT] [--geometry WxH+X+Y] [--color RRGGBB]\n",
                  message);
     std::exit(2);
 }
@@ -57,8 +56,6 @@ Options parseOptions(int argc, char **argv)
             options.rgb = std::strtoul(argv[++i], &end, 16);
             if (*end != '\0' || options.rgb > 0xffffff)
                 usage("--color needs RRGGBB");
-        } else if (arg == "--above") {
-            options.above = true;
         } else {
             usage(("unknown option " + arg).c_str());
         }
@@ -87,11 +84,6 @@ void setProperties(Display *display, Window window, const Options &options)
     hints.width = int(options.width);
     hints.height = int(options.height);
     XSetWMNormalHints(display, window, &hints);
-    if (options.above) {
-        const Atom above = XInternAtom(display, "_NET_WM_STATE_ABOVE", False);
-        XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM,
-                        32, PropModeReplace, reinterpret_cast<const unsigned char *>(&above), 1);
-    }
 }
 
 } // namespace

@@ -1,12 +1,11 @@
 // first-frame: starts a program and reports how long it took until its window
 // first showed a drawn frame, then ends it and reports its peak memory.
 //
-//     first-frame [--name TEXT] [--any-pid] [--timeout S] [--callgrind-dump]
+//     first-frame [--name TEXT] [--timeout S] [--callgrind-dump]
 //                 [--keep | --close] -- COMMAND [ARGS...]
 //
-// The window counts when it carries the child's _NET_WM_PID (not with --any-pid,
-// for a command that starts the program through a wrapper) and, with --name, that
-// _NET_WM_NAME. After the frame the child gets SIGTERM; with --close the window
+// The window counts when it carries the child's _NET_WM_PID and, with --name,
+// that _NET_WM_NAME. After the frame the child gets SIGTERM; with --close the window
 // manager is asked to close the window instead (SIGKILL after ten seconds either
 // way); with --keep it is left running and first-frame ends when it does,
 // passing an interrupt on to it. --callgrind-dump runs `callgrind_control -d PID`
@@ -42,7 +41,6 @@ namespace {
 struct Options
 {
     WindowCriteria criteria;
-    bool anyPid = false;
     double timeoutSeconds = 30;
     bool callgrindDump = false;
     bool keep = false;
@@ -54,7 +52,7 @@ struct Options
 {
     std::fprintf(stderr,
                  "first-frame: %s\n"
-                 "usage: first-frame [--name TEXT] [--any-pid] [--timeout SECONDS]\n"
+                 "usage: first-frame [--name TEXT] [--timeout SECONDS]\n"
                  "                   [--callgrind-dump] [--keep | --close] -- COMMAND [ARGS...]\n",
                  message);
     std::exit(2);
@@ -72,8 +70,6 @@ Options parseOptions(int argc, char **argv)
             break;
         } else if (arg == "--name" && hasValue) {
             options.criteria.name = argv[++i];
-        } else if (arg == "--any-pid") {
-            options.anyPid = true;
         } else if (arg == "--timeout" && hasValue) {
             options.timeoutSeconds = std::atof(argv[++i]);
             if (options.timeoutSeconds <= 0)
@@ -240,8 +236,7 @@ int main(int argc, char **argv)
         }
         std::printf("pid=%d\n", child.pid());
         std::fflush(stdout);
-        if (!options.anyPid)
-            options.criteria.pid = child.pid();
+        options.criteria.pid = child.pid();
 
         const std::int64_t deadline =
             child.execNanoseconds() + std::int64_t(options.timeoutSeconds * 1e9);

@@ -10,8 +10,8 @@ set -euo pipefail
 tools=${1:?usage: tools_test.sh TOOLS-DIR}
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 
-# shellcheck source=../../../scripts/xsession.sh
-source "$top/scripts/xsession.sh"
+# shellcheck source=../e2e_lib.sh
+source "$top/tests/e2e/e2e_lib.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/tools-test.XXXXXX")
 kept_pids=()
 cleanup() {
@@ -26,20 +26,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-failures=0
-check() {
-    local what=$1 expected=$2 actual=$3
-    if [ "$expected" = "$actual" ]; then
-        echo "ok: $what"
-    else
-        echo "FAIL: $what: expected '$expected', got '$actual'"
-        failures=$((failures + 1))
-    fi
-}
 
-key() {
-    sed -n "s/^$1=//p" "$2" | tail -n 1
-}
 
 # Starts colorwindow under first-frame --keep and waits for its first frame;
 # sets kept_window, kept_pid and kept_out (first-frame's output, a plain file:
@@ -55,7 +42,7 @@ start_kept() {
     kept_window=
     while [ -z "$kept_window" ] && kill -0 "$kept_pid" 2>/dev/null; do
         sleep 0.05
-        kept_window=$(key window "$kept_out")
+        kept_window=$(ff_key window "$kept_out")
     done
 }
 
@@ -76,59 +63,55 @@ echo "== first-frame"
 status=0
 "$tools/first-frame" --close --name drawn -- \
     "$tools/colorwindow" --name drawn --geometry 100x80+10+10 >"$work/drawn.out" || status=$?
-check "a drawn window: first-frame succeeds" 0 "$status"
-check "a drawn window: a time is reported" yes "$( [[ $(key first_frame_us "$work/drawn.out") =~ ^[0-9]+$ ]] && echo yes || echo no)"
-check "a drawn window: peak memory is reported" yes "$( [[ $(key max_rss_kib "$work/drawn.out") =~ ^[1-9][0-9]*$ ]] && echo yes || echo no)"
-check "--close: the window manager's close ends it with code 0" 0 "$(key exit_code "$work/drawn.out")"
+check_eq "a drawn window: first-frame succeeds" 0 "$status"
+check_eq "a drawn window: a time is reported" yes "$( [[ $(ff_key first_frame_us "$work/drawn.out") =~ ^[0-9]+$ ]] && echo yes || echo no)"
+check_eq "a drawn window: peak memory is reported" yes "$( [[ $(ff_key max_rss_kib "$work/drawn.out") =~ ^[1-9][0-9]*$ ]] && echo yes || echo no)"
+check_eq "--close: the window manager's close ends it with code 0" 0 "$(ff_key exit_code "$work/drawn.out")"
 
 status=0
 "$tools/first-frame" -- "$tools/colorwindow" --no-such-option >"$work/early.out" 2>/dev/null || status=$?
-check "a program that ends first: first-frame fails" 1 "$status"
-check "a program that ends first: its exit code is reported" 2 "$(key exit_code "$work/early.out")"
+check_eq "a program that ends first: first-frame fails" 1 "$status"
+check_eq "a program that ends first: its exit code is reported" 2 "$(ff_key exit_code "$work/early.out")"
 
 status=0
 "$tools/first-frame" --timeout 1 --name "never shown" -- \
     "$tools/colorwindow" --name other >"$work/never.out" 2>/dev/null || status=$?
-check "a window that never comes: first-frame gives up" 1 "$status"
-check "a window that never comes: the program is ended by SIGTERM" 15 "$(key term_signal "$work/never.out")"
+check_eq "a window that never comes: first-frame gives up" 1 "$status"
+check_eq "a window that never comes: the program is ended by SIGTERM" 15 "$(ff_key term_signal "$work/never.out")"
 
 echo "== xshot"
 start_kept red --geometry 300x200+100+100 --color ff0000
 red_window=$kept_window red_out=$kept_out red_pid=$kept_pid
-check "the red window was drawn" yes "$( [ -n "$red_window" ] && echo yes || echo no)"
-check "a pixel of the window" "255 0 0" "$("$tools/xshot" --window "$red_window" --pixel 5 5)"
-check "pixels of the screen, inside and outside the window" $'255 0 0\n0 0 0' \
+check_eq "the red window was drawn" yes "$( [ -n "$red_window" ] && echo yes || echo no)"
+check_eq "a pixel of the window" "255 0 0" "$("$tools/xshot" --window "$red_window" --pixel 5 5)"
+check_eq "pixels of the screen, inside and outside the window" $'255 0 0\n0 0 0' \
     "$("$tools/xshot" --pixel 399 299 --pixel 1279 1023)"
 
 start_kept blue --geometry 100x100+350+250 --color 0000ff
 blue_window=$kept_window blue_out=$kept_out blue_pid=$kept_pid
-check "the window read is what the screen shows: blue covers red" $'0 0 255\n255 0 0' \
+check_eq "the window read is what the screen shows: blue covers red" $'0 0 255\n255 0 0' \
     "$("$tools/xshot" --window "$red_window" --pixel 299 199 --pixel 200 100)"
 
 "$tools/xshot" --window "$red_window" "$work/red.png"
-check "a window's picture has its size" 300x200 "$(png_size "$work/red.png")"
+check_eq "a window's picture has its size" 300x200 "$(png_size "$work/red.png")"
 "$tools/xshot" --window "$red_window" --frame "$work/frame.png"
 frame_size=$(png_size "$work/frame.png")
-check "the frame's picture is larger than the window" yes \
+check_eq "the frame's picture is larger than the window" yes \
     "$(awk -v s="$frame_size" 'BEGIN { split(s, d, "x"); print (d[1] > 300 && d[2] > 200) ? "yes" : "no" }')"
 "$tools/xshot" "$work/screen.png"
-check "the screen's picture has the screen's size" 1280x1024 "$(png_size "$work/screen.png")"
+check_eq "the screen's picture has the screen's size" 1280x1024 "$(png_size "$work/screen.png")"
 "$tools/xshot" --rect 100 100 10 20 "$work/rect.png"
-check "a rectangle's picture has its size" 10x20 "$(png_size "$work/rect.png")"
+check_eq "a rectangle's picture has its size" 10x20 "$(png_size "$work/rect.png")"
 
 echo "== xclose"
 "$tools/xclose" "$blue_window"
 wait_ended "$blue_pid"
-check "_NET_CLOSE_WINDOW ends the program" 0 "$ended_status"
-check "... with exit code 0" 0 "$(key exit_code "$blue_out")"
+check_eq "_NET_CLOSE_WINDOW ends the program" 0 "$ended_status"
+check_eq "... with exit code 0" 0 "$(ff_key exit_code "$blue_out")"
 "$tools/xclose" --delete "$red_window"
 wait_ended "$red_pid"
-check "WM_DELETE_WINDOW ends the program" 0 "$ended_status"
-check "... with exit code 0" 0 "$(key exit_code "$red_out")"
+check_eq "WM_DELETE_WINDOW ends the program" 0 "$ended_status"
+check_eq "... with exit code 0" 0 "$(ff_key exit_code "$red_out")"
 kept_pids=()
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "all checks passed"
+e2e_summary

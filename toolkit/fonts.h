@@ -6,12 +6,12 @@
 
 // A font as the window stores it: a family name and a negative height whose
 // magnitude is the character height in pixels.
-struct TFontSpec {
+struct StoredFont {
     const char *name = "MS Sans Serif";
     int height = -11;
 };
 
-QFont MakeFont(const TFontSpec &stored);
+QFont MakeFont(const StoredFont &stored);
 
 // The window is designed for two Windows fonts. Where they are missing, map
 // them to families with the same metrics before the first font is resolved.

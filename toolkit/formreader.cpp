@@ -81,7 +81,7 @@ QRect FormReader::placed(const StoredBox &box) const
 
 // The rule's points are points at 96 per inch; Qt converts a point size at
 // the logical density, so the font is asked for in those.
-QFont FormReader::fontOf(const TFontSpec &stored) const
+QFont FormReader::fontOf(const StoredFont &stored) const
 {
     QFont font = MakeFont(stored);
     if (m_rule.scales()) {

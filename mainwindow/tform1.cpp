@@ -65,6 +65,14 @@ TForm1::TForm1()
     FitNumbersToCards();
 }
 
+// Whoever destroys the window, the run's end or a test, Form1 never points at
+// a destroyed one.
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
 void TForm1::BindControls()
 {
     L_tema = FindComponent<TLabel>("L_tema");

@@ -107,8 +107,6 @@ const StoredForm Form1Description{
     .font = WindowFont,
     .borderStyle = TBorderStyle::bsToolWindow,
     .formStyle = TFormStyle::fsStayOnTop,
-    .pixelsPerInch = 96,
-    .textHeight = 13,
     .onCreate = "FormCreate",
     .objects = Objects,
 };

@@ -106,8 +106,6 @@ struct StoredForm {
     StoredFont font;
     TBorderStyle borderStyle = TBorderStyle::bsSizeable;
     TFormStyle formStyle = TFormStyle::fsNormal;
-    int pixelsPerInch = 96;
-    int textHeight = 13;
     const char *onCreate = nullptr;
     std::span<const StoredObject> objects;
 };

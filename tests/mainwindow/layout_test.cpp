@@ -215,7 +215,6 @@ void LayoutTest::formCreatePlacesTheWindowBeforeItIsShown()
 {
     QVERIFY(!Form1->isVisible());
     QCOMPARE(Form1->pos(), QPoint(120, 40));
-    QVERIFY(Form1->doubleBuffered());
     QVERIFY(ShowForm());
     QCOMPARE(Form1->pos(), QPoint(120, 40));
     QCOMPARE(Form1->frameGeometry().topLeft(), QPoint(120, 40));

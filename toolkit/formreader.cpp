@@ -14,7 +14,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include <cmath>
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -85,7 +86,7 @@ QFont FormReader::fontOf(const StoredFont &stored) const
 {
     QFont font = MakeFont(stored);
     if (m_rule.scales()) {
-        const int points = m_rule.scaleFontPoints(MulDiv(std::abs(stored.height), 72, 96));
+        const int points = m_rule.scale(MulDiv(std::abs(stored.height), 72, 96));
         font.setPointSizeF(std::max(1, points) * 96.0 / m_logicalDensity);
     }
     return font;

@@ -19,7 +19,8 @@
 #include <QFontMetrics>
 
 #include <algorithm>
-#include <string>
+#include <cstddef>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -53,7 +54,6 @@ Member Find(const std::pair<std::string_view, Member> (&table)[N], std::string_v
     }
     return nullptr;
 }
-
 
 } // namespace
 

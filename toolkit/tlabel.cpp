@@ -100,7 +100,7 @@ void TLabel::adjustBounds()
 void TLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    // No label of the window has a colour or a font colour of its own.
+    // The window's labels keep the default colours: button face, window text.
     if (!m_transparent)
         painter.fillRect(rect(), ColorToQColor(clBtnFace));
     painter.setPen(ColorToQColor(clWindowText));

@@ -1,6 +1,7 @@
 #include "verdict.h"
 
 #include <charconv>
+#include <string>
 #include <system_error>
 
 namespace drill {
@@ -27,14 +28,6 @@ bool IsDigit(char c)
 EConvertError::EConvertError(std::string_view text)
     : std::runtime_error(ConvertErrorMessage(text))
 {
-}
-
-std::string NumberText(int number)
-{
-    char digits[16];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
-    (void)error; // any int fits in 11 characters
-    return std::string(digits, end);
 }
 
 int StrToInt(std::string_view text)

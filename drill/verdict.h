@@ -3,7 +3,6 @@
 #include "tcolor.h"
 
 #include <stdexcept>
-#include <string>
 #include <string_view>
 
 namespace drill {
@@ -17,9 +16,6 @@ class EConvertError : public std::runtime_error {
 public:
     explicit EConvertError(std::string_view text);
 };
-
-// The plain decimal form: digits only, a sign for negatives, no padding.
-std::string NumberText(int number);
 
 // Parses a decimal integer in the 32-bit signed range or raises EConvertError.
 // Accepted: one optional '+' or '-', then one or more decimal digits, nothing

@@ -4,11 +4,11 @@
 
 namespace {
 
-constexpr TFontSpec WindowFont{"MS Sans Serif", -11};
-constexpr TFontSpec TextFont{"Arial Unicode MS", -24};
-constexpr TFontSpec NumberFont{"MS Sans Serif", -32};
-constexpr TFontSpec GroupFont{"MS Sans Serif", -16};
-constexpr TFontSpec ButtonFont{"MS Sans Serif", -24};
+constexpr StoredFont WindowFont{"MS Sans Serif", -11};
+constexpr StoredFont TextFont{"Arial Unicode MS", -24};
+constexpr StoredFont NumberFont{"MS Sans Serif", -32};
+constexpr StoredFont GroupFont{"MS Sans Serif", -16};
+constexpr StoredFont ButtonFont{"MS Sans Serif", -24};
 
 // A card's number label and its cover share one 60 x 37 box.
 constexpr StoredLabel NumberLabel(const char *name, int left, int top)
@@ -107,8 +107,6 @@ const StoredForm Form1Description{
     .font = WindowFont,
     .borderStyle = TBorderStyle::bsToolWindow,
     .formStyle = TFormStyle::fsStayOnTop,
-    .pixelsPerInch = 96,
-    .textHeight = 13,
     .onCreate = "FormCreate",
     .objects = Objects,
 };

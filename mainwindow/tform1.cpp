@@ -19,7 +19,8 @@
 #include <QFontMetrics>
 
 #include <algorithm>
-#include <string>
+#include <cstddef>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -54,7 +55,6 @@ Member Find(const std::pair<std::string_view, Member> (&table)[N], std::string_v
     return nullptr;
 }
 
-
 } // namespace
 
 TForm1::TForm1()
@@ -63,6 +63,14 @@ TForm1::TForm1()
     ReadDescription(Form1Description);
     BindControls();
     FitNumbersToCards();
+}
+
+// Whoever destroys the window, the run's end or a test, Form1 never points at
+// a destroyed one.
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
 }
 
 void TForm1::BindControls()

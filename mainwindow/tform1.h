@@ -19,6 +19,7 @@ class TForm1 : public TForm {
     Q_OBJECT
 public:
     TForm1();
+    ~TForm1() override;
 
     // The controls of the stored description, bound by name.
     TLabel *L_tema = nullptr;

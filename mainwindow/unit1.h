@@ -2,5 +2,6 @@
 
 class TForm1;
 
-// The one drill window; set before its construction begins.
+// The one drill window: set before its construction begins, cleared when it
+// is destroyed.
 extern TForm1 *Form1;

@@ -7,7 +7,6 @@ QColor DesignedSystemColor(int index)
 {
     switch (index) {
     case 5: return QColor(255, 255, 255);  // window
-    case 6: return QColor(100, 100, 100);  // window frame
     case 8: return QColor(0, 0, 0);        // window text
     case 13: return QColor(0, 120, 215);   // highlight
     case 14: return QColor(255, 255, 255); // highlighted text

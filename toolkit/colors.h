@@ -12,7 +12,6 @@ inline constexpr TColor clMoneyGreen = 0x00C0DCC0;
 
 inline constexpr TColor SystemColorFlag = 0xFF000000;
 inline constexpr TColor clWindow = SystemColorFlag | 5;
-inline constexpr TColor clWindowFrame = SystemColorFlag | 6;
 inline constexpr TColor clWindowText = SystemColorFlag | 8;
 inline constexpr TColor clHighlight = SystemColorFlag | 13;
 inline constexpr TColor clHighlightText = SystemColorFlag | 14;

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-QFont MakeFont(const TFontSpec &stored)
+QFont MakeFont(const StoredFont &stored)
 {
     QFont font(QString::fromLatin1(stored.name));
     font.setPixelSize(std::abs(stored.height));

@@ -7,12 +7,12 @@
 
 // A font as the window stores it: a family name and a negative height whose
 // magnitude is the character height in pixels.
-struct TFontSpec {
+struct StoredFont {
     const char *name = "MS Sans Serif";
     int height = -11;
 };
 
-QFont MakeFont(const TFontSpec &stored);
+QFont MakeFont(const StoredFont &stored);
 
 // The families the window's fonts may name, then the installed families that
 // stand in for them, in the order they are tried.

@@ -14,7 +14,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include <cmath>
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -81,11 +82,11 @@ QRect FormReader::placed(const StoredBox &box) const
 
 // The rule's points are points at 96 per inch; Qt converts a point size at
 // the logical density, so the font is asked for in those.
-QFont FormReader::fontOf(const TFontSpec &stored) const
+QFont FormReader::fontOf(const StoredFont &stored) const
 {
     QFont font = MakeFont(stored);
     if (m_rule.scales()) {
-        const int points = m_rule.scaleFontPoints(MulDiv(std::abs(stored.height), 72, 96));
+        const int points = m_rule.scale(MulDiv(std::abs(stored.height), 72, 96));
         font.setPointSizeF(std::max(1, points) * 96.0 / m_logicalDensity);
     }
     return font;

@@ -25,7 +25,7 @@ private:
 
     QWidget *parentNamed(const char *name) const;
     QRect placed(const StoredBox &box) const;
-    QFont fontOf(const TFontSpec &stored) const;
+    QFont fontOf(const StoredFont &stored) const;
     void place(QWidget *control, const char *name, const StoredBox &box);
 
     TForm &m_form;

@@ -1,6 +1,5 @@
 #include "scaling.h"
 
-
 #include <cstdint>
 #include <cstdlib>
 

@@ -20,7 +20,6 @@ public:
 
     int scale(int value) const { return MulDiv(value, m_textHeight, DesignedTextHeight); }
     QRect scaleBox(const QRect &box) const;
-    int scaleFontPoints(int points) const { return scale(points); }
 
 private:
     int m_textHeight;

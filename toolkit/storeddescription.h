@@ -27,7 +27,7 @@ struct StoredLabel {
     const char *name;
     StoredBox box;
     const char *caption = "";
-    TFontSpec font;
+    StoredFont font;
     TAlignment alignment = TAlignment::taLeftJustify;
     bool autoSize = true;
     bool wordWrap = false;
@@ -62,7 +62,7 @@ struct StoredGroupBox {
     StoredBox box;
     const char *caption = "";
     TColor color = clBtnFace;
-    TFontSpec font;
+    StoredFont font;
     const char *parent = nullptr;
 };
 
@@ -73,7 +73,7 @@ struct StoredButtonOf {
     const char *name;
     StoredBox box;
     const char *caption = "";
-    TFontSpec font;
+    StoredFont font;
     const char *onClick = nullptr;
     const char *parent = nullptr;
 };
@@ -103,11 +103,9 @@ struct StoredForm {
     int clientWidth = 0;
     int clientHeight = 0;
     TColor color = clBtnFace;
-    TFontSpec font;
+    StoredFont font;
     TBorderStyle borderStyle = TBorderStyle::bsSizeable;
     TFormStyle formStyle = TFormStyle::fsNormal;
-    int pixelsPerInch = 96;
-    int textHeight = 13;
     const char *onCreate = nullptr;
     std::span<const StoredObject> objects;
 };

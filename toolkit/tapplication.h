@@ -25,6 +25,7 @@ public:
     ApplicationWindow *applicationWindow() const { return m_applicationWindow; }
     TForm *MainForm() const;
 
+    // The main routine calls it as written; Qt needs nothing done here.
     void Initialize() {}
 
     // The reference holds the new window before its construction begins, so

@@ -1,9 +1,9 @@
 #include "tform.h"
 
+#include "applicationwindow.h"
 #include "formreader.h"
 #include "handlerguard.h"
 #include "platformwindows.h"
-#include "applicationwindow.h"
 #include "tapplication.h"
 
 #include <QCloseEvent>
@@ -11,7 +11,6 @@
 #include <QScreen>
 
 #include <algorithm>
-
 #include <stdexcept>
 #include <string>
 

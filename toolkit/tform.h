@@ -26,11 +26,8 @@ public:
     void setColor(TColor color);
     void setWindowKind(TBorderStyle border, TFormStyle style);
 
-    // Qt's backing store already composes every repaint of a window off-screen
-    // and shows it in one step, which is all that double buffering asks for;
-    // the flag records that the window wants it.
-    void setDoubleBuffered(bool on) { m_doubleBuffered = on; }
-    bool doubleBuffered() const { return m_doubleBuffered; }
+    // Nothing to do: Qt's backing store already paints every window off-screen.
+    void setDoubleBuffered(bool) {}
 
     // Pixels of this window per designed pixel: above 1 only where the
     // screen's logical density is above 96, which Qt's pixel ratio leaves
@@ -64,7 +61,6 @@ protected:
 private:
     void keepOnScreen();
 
-    bool m_doubleBuffered = false;
     qreal m_designScale = 1.0;
     bool m_frameChecked = false;
 };

@@ -17,8 +17,6 @@ public:
     // when the picture is loaded). scale is the window's pixels per picture
     // pixel: the scale its layout was read at.
     void loadPicture(const QString &path, const QString &path2x = {}, qreal scale = 1.0);
-    // The picture's size in the window, at natural size scaled with the layout.
-    QSize naturalSize() const;
 
     const QImage &picture() const { return m_picture; }
     void setAutoSize(bool autoSize);
@@ -28,6 +26,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The picture's size in the window, at natural size scaled with the layout.
+    QSize naturalSize() const;
     void adjustBounds();
 
     QImage m_picture;

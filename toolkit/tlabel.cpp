@@ -1,5 +1,7 @@
 #include "tlabel.h"
 
+#include "colors.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -52,18 +54,6 @@ void TLabel::setTransparent(bool transparent)
     update();
 }
 
-void TLabel::setColor(TColor color)
-{
-    m_color = color;
-    update();
-}
-
-void TLabel::setFontColor(TColor color)
-{
-    m_fontColor = color;
-    update();
-}
-
 void TLabel::setLabelFont(const QFont &font)
 {
     setFont(font);
@@ -110,8 +100,9 @@ void TLabel::adjustBounds()
 void TLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // The window's labels keep the default colours: button face, window text.
     if (!m_transparent)
-        painter.fillRect(rect(), ColorToQColor(m_color));
-    painter.setPen(ColorToQColor(m_fontColor));
+        painter.fillRect(rect(), ColorToQColor(clBtnFace));
+    painter.setPen(ColorToQColor(clWindowText));
     painter.drawText(rect(), textFlags(), m_caption);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "colors.h"
 #include "tgraphiccontrol.h"
 
 #include <QPointer>
@@ -21,15 +20,11 @@ public:
     void setWordWrap(bool wordWrap);
     void setAutoSize(bool autoSize);
     void setTransparent(bool transparent);
-    void setColor(TColor color);
-    void setFontColor(TColor color);
     void setLabelFont(const QFont &font);
 
     TAlignment alignment() const { return m_alignment; }
     bool wordWrap() const { return m_wordWrap; }
-    bool autoSize() const { return m_autoSize; }
 
-    int textFlags() const;
     // The size the caption takes in a font: its one line, or with word wrap
     // the lines it breaks into at the given width.
     QSize textSize(const QFont &font, int wrapWidth) const;
@@ -43,6 +38,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    int textFlags() const;
     void adjustBounds();
 
     QString m_caption;
@@ -50,7 +46,5 @@ private:
     bool m_wordWrap = false;
     bool m_autoSize = true;
     bool m_transparent = false;
-    TColor m_color = clBtnFace;
-    TColor m_fontColor = clWindowText;
     QPointer<QWidget> m_focusControl;
 };

@@ -122,15 +122,4 @@ TEST(StrToIntTest, ParsesTheWholeThirtyTwoBitRangeAndOptionalSigns)
     EXPECT_EQ(StrToInt("900"), 900);
 }
 
-TEST(NumberTextTest, WritesPlainDecimal)
-{
-    EXPECT_EQ(drill::NumberText(1), "1");
-    EXPECT_EQ(drill::NumberText(5), "5");
-    EXPECT_EQ(drill::NumberText(40), "40");
-    EXPECT_EQ(drill::NumberText(900), "900");
-    EXPECT_EQ(drill::NumberText(0), "0");
-    EXPECT_EQ(drill::NumberText(-5), "-5");
-    EXPECT_EQ(drill::NumberText(std::numeric_limits<int>::min()), "-2147483648");
-}
-
 } // namespace

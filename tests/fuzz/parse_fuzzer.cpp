@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             __builtin_trap();
         if (drill::VerdictColor(text) != (divisible ? drill::DivisibleColor : drill::NotDivisibleColor))
             __builtin_trap();
-        if (drill::StrToInt(drill::NumberText(value)) != value)
+        if (drill::StrToInt(std::to_string(value)) != value)
             __builtin_trap();
     } catch (...) {
         __builtin_trap();

@@ -96,14 +96,16 @@ void ClosingTest::runShowsTheWindowThenDestroysItAfterTheLoop()
         QTest::mouseClick(Form1->SpeedButton2, Qt::LeftButton);
     });
     const int code = Application->Run();
-    // The program never touches its window after the run; the test's cleanup
-    // must not touch a destroyed one either.
+    const bool referenceCleared = Form1 == nullptr;
+    // Whatever the run left in Form1, the test's cleanup must not touch a
+    // destroyed window.
     Form1 = window.data();
 
     QCOMPARE(code, 0);
     QVERIFY(!gaveUp);
     QVERIFY(shownAsExpected);
     QVERIFY(window.isNull());
+    QVERIFY(referenceCleared);
     QCOMPARE(Application->MainForm(), nullptr);
 }
 

@@ -3,7 +3,8 @@
 # (assets/owl.svg, assets/icon.svg). The results are committed, so building
 # the program needs none of these tools: only run this after changing a
 # drawing. Needs rsvg-convert (Debian package librsvg2-bin) and Debian's
-# python3; the encoders themselves are the small scripts in scripts/assets/.
+# python3 with Pillow (python3-pil), which reads the renderings and writes the
+# PNG files; the icon's 16-colour bitmap is written by scripts/assets/icowriter.py.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -14,6 +15,7 @@ python=${PYTHON:-/usr/bin/python3}
 for tool in rsvg-convert "$python"; do
     command -v "$tool" >/dev/null || { echo "error: $tool is missing" >&2; exit 1; }
 done
+"$python" -c 'import PIL' 2>/dev/null || { echo "error: Pillow (python3-pil) is missing" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -11,8 +11,9 @@ of its block is covered.
 import sys
 from collections import Counter
 
+from PIL import Image
+
 from icowriter import SIZE, to_indexes, write_ico
-from pngfile import read_png
 
 # The drawing's colours and the standard-table entries that stand for them.
 COLOUR_MAP = {
@@ -44,7 +45,10 @@ def block_colours(width, pixels):
 def main(argv):
     if len(argv) != 3:
         sys.exit(__doc__)
-    width, height, pixels = read_png(argv[1])
+    with Image.open(argv[1]) as render:
+        rgba = render.convert("RGBA")
+    width, height = rgba.size
+    pixels = list(rgba.getdata())
     if width != height or width % SIZE:
         sys.exit(f"{argv[1]}: need a square rendering, a multiple of {SIZE} wide")
     indexes, transparent = to_indexes(block_colours(width, pixels), COLOUR_MAP)

@@ -3,6 +3,11 @@
 The colours are the standard 16-colour Windows table; transparency is the
 1-bit AND mask. Each opaque pixel takes the nearest table colour, without
 dithering, so the icon's drawing should keep to flat colours.
+
+Written by hand because neither library at hand can: Pillow writes icon
+images as PNG or as 8, 24 or 32-bit bitmaps, and icoutils' icotool -c makes
+its 16-entry table from the colours the image happens to use, in the order
+it meets them, not the standard table.
 """
 
 import struct

@@ -9,23 +9,36 @@ the transparent (0, 0, 0)); the 2x rendering becomes an RGBA PNG keyed the same 
 import sys
 from collections import Counter
 
+from PIL import Image
+
 from keying import key_white_background
 from palette import build_palette, nearest_index
-from pngfile import read_png, write_indexed_png, write_png
 
 TRANSPARENT_INDEX = 255
 TRANSPARENT_COLOUR = (0, 0, 0)
 
 
+def read_rgba(path):
+    """Returns (width, height, pixels) with pixels as (r, g, b, a) tuples, row by row."""
+    with Image.open(path) as image:
+        rgba = image.convert("RGBA")
+    return rgba.width, rgba.height, list(rgba.getdata())
+
+
 def make_indexed(render, out):
-    width, height, pixels = read_png(render)
+    width, height, pixels = read_rgba(render)
     keyed = key_white_background(width, height, pixels)
     opaque = [p[:3] for p in keyed if p[3] == 255]
     table = build_palette(opaque) + [TRANSPARENT_COLOUR]
     cache = {}
     indexes = [nearest_index(table[:TRANSPARENT_INDEX], p[:3], cache) if p[3] == 255
                else TRANSPARENT_INDEX for p in keyed]
-    write_indexed_png(out, width, height, indexes, table, TRANSPARENT_INDEX)
+    picture = Image.new("P", (width, height))
+    picture.putpalette([channel for colour in table for channel in colour])
+    picture.putdata(indexes)
+    # An index as the transparency makes Pillow write a tRNS chunk up to that
+    # entry: every entry before it opaque, the entry itself clear.
+    picture.save(out, transparency=TRANSPARENT_INDEX, compress_level=9)
     clear = indexes.count(TRANSPARENT_INDEX)
     print(f"{out}: {width}x{height}, {clear} of {width * height} pixels transparent")
     for index, count in Counter(i for i in indexes if i != TRANSPARENT_INDEX).most_common(8):
@@ -33,8 +46,10 @@ def make_indexed(render, out):
 
 
 def make_2x(render, out):
-    width, height, pixels = read_png(render)
-    write_png(out, width, height, key_white_background(width, height, pixels))
+    width, height, pixels = read_rgba(render)
+    picture = Image.new("RGBA", (width, height))
+    picture.putdata(key_white_background(width, height, pixels))
+    picture.save(out, compress_level=9)
     print(f"{out}: {width}x{height}")
 
 

@@ -34,6 +34,9 @@ namespace {
 
 const QString assetsDir = QStringLiteral(PRIZNAK5_ASSETS_DIR);
 
+// The icon file is read at the offsets its one image must have: icoutils'
+// icotool -l reports only the image's size, depth and palette size, and its
+// extracted PNG no longer holds the colour table or the mask bits checked here.
 constexpr int iconSize = 32;
 constexpr int directorySize = 6 + 16;
 constexpr int infoSize = 40;

@@ -1,4 +1,4 @@
-#include "pngchunks.h"
+#include "pngfile.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -10,13 +10,15 @@
 #include <QTest>
 
 // The owl picture as the program reads it from its resources: first the PNG
-// file's own chunks, then what Qt's decoder makes of them.
+// file as libpng reads it, then what Qt's decoder makes of it.
 class OwlPictureTest : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
+    void readerReportsFaults_data();
+    void readerReportsFaults();
     void fileIsOneStillIndexedImage();
     void onlyIndex255IsTransparent();
     void paletteHasBlackOnlyAtIndex255();
@@ -32,7 +34,8 @@ private slots:
 private:
     static QImage pictureNamed(const QString &name);
 
-    PngChunks m_png;
+    QByteArray m_file;
+    PngFile m_png;
     QImage m_withoutPlugins;
     QImage m_indexed;
     QImage m_picture;
@@ -70,7 +73,8 @@ void OwlPictureTest::initTestCase()
 
     QFile file(QStringLiteral(":/owl.png"));
     QVERIFY2(file.open(QIODevice::ReadOnly), "the picture is not among the linked resources");
-    m_png = PngChunks::parse(file.readAll());
+    m_file = file.readAll();
+    m_png = PngFile::read(m_file);
     QVERIFY2(m_png.error.isEmpty(), qPrintable(m_png.error));
 
     QImageReader reader(QStringLiteral(":/owl.png"));
@@ -82,6 +86,48 @@ void OwlPictureTest::initTestCase()
     QVERIFY(!m_doubleSize.isNull());
 }
 
+// The checks below are only as good as the reader: each fault they look for,
+// made in a copy of the picture's file, must show in what it reports.
+void OwlPictureTest::readerReportsFaults_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArrayList>("animationChunks");
+    QTest::addColumn<int>("bytesAfterEnd");
+    QTest::addColumn<bool>("fails");
+
+    // One frame, played forever; the CRC is that of the type and the body.
+    const QByteArray animationControl = QByteArray::fromHex("00000008" "6163544c" "00000001" "00000000" "b42de9a0");
+    const qsizetype afterHeader = 8 + 12 + 13;
+    const qsizetype transparencyCrc = m_file.indexOf("tRNS") + 4 + m_png.alphas.size() + 3;
+    QByteArray wrongCrc = m_file;
+    wrongCrc[transparencyCrc] = char(wrongCrc[transparencyCrc] ^ 1);
+    QByteArray noSignature = m_file;
+    noSignature[1] = 'Q';
+
+    QTest::newRow("as shipped") << m_file << QByteArrayList() << 0 << false;
+    QTest::newRow("animation control chunk")
+        << QByteArray(m_file).insert(afterHeader, animationControl) << QByteArrayList{"acTL"} << 0 << false;
+    QTest::newRow("bytes after IEND") << m_file + "GIF89a" << QByteArrayList() << 6 << false;
+    QTest::newRow("wrong CRC in an ancillary chunk") << wrongCrc << QByteArrayList() << 0 << true;
+    QTest::newRow("cut short in the image data") << m_file.first(m_file.indexOf("IEND") - 100)
+                                                << QByteArrayList() << 0 << true;
+    QTest::newRow("no signature") << noSignature << QByteArrayList() << 0 << true;
+}
+
+void OwlPictureTest::readerReportsFaults()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArrayList, animationChunks);
+    QFETCH(int, bytesAfterEnd);
+    QFETCH(bool, fails);
+    const PngFile png = PngFile::read(file);
+    QVERIFY2(png.error.isEmpty() != fails, qPrintable(png.error));
+    if (fails)
+        return;
+    QCOMPARE(png.animationChunks, animationChunks);
+    QCOMPARE(png.bytesAfterEnd, bytesAfterEnd);
+}
+
 void OwlPictureTest::fileIsOneStillIndexedImage()
 {
     QCOMPARE(m_png.size, QSize(pictureWidth, pictureHeight));
@@ -89,10 +135,8 @@ void OwlPictureTest::fileIsOneStillIndexedImage()
     QCOMPARE(m_png.colourType, indexedColour);
     QVERIFY(!m_png.interlaced);
     // An animation control chunk would make it an animated picture.
-    QVERIFY2(!m_png.kinds.contains("acTL") && !m_png.kinds.contains("fcTL"),
-             "the picture must hold one still frame");
-    QCOMPARE(m_png.kinds.first(), QByteArray("IHDR"));
-    QCOMPARE(m_png.kinds.last(), QByteArray("IEND"));
+    QVERIFY2(m_png.animationChunks.isEmpty(), "the picture must hold one still frame");
+    // libpng itself insists on IHDR first; the file must end with IEND.
     QCOMPARE(m_png.bytesAfterEnd, 0);
 }
 

@@ -1,7 +1,7 @@
-#include "displaychoice.h"
-#include "tapplication.h"
-#include "tform1.h"
-#include "unit1.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/unit1.h"
+#include "toolkit/displaychoice.h"
+#include "toolkit/tapplication.h"
 
 int main(int argc, char *argv[])
 {

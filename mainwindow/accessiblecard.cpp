@@ -1,10 +1,10 @@
 #include "accessiblecard.h"
 
-#include "accessibleannouncement.h"
 #include "tform1.h"
-#include "tlabel.h"
-#include "tshape.h"
-#include "verdict.h"
+#include "drill/verdict.h"
+#include "toolkit/accessibleannouncement.h"
+#include "toolkit/tlabel.h"
+#include "toolkit/tshape.h"
 
 #include <QAccessible>
 

@@ -1,11 +1,11 @@
 #include "accessibleform1.h"
 
-#include "numberpool.h"
 #include "tform1.h"
-#include "tgroupbox.h"
-#include "timage.h"
-#include "tlabel.h"
-#include "tshape.h"
+#include "drill/numberpool.h"
+#include "toolkit/tgroupbox.h"
+#include "toolkit/timage.h"
+#include "toolkit/tlabel.h"
+#include "toolkit/tshape.h"
 
 AccessibleForm1::AccessibleForm1(TForm1 *form)
     : QAccessibleWidget(form, QAccessible::Window)

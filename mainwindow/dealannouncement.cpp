@@ -1,9 +1,9 @@
 #include "dealannouncement.h"
 
-#include "accessibleannouncement.h"
 #include "accessiblecard.h"
 #include "tform1.h"
-#include "tlabel.h"
+#include "toolkit/accessibleannouncement.h"
+#include "toolkit/tlabel.h"
 
 #include <QAccessible>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "numberpool.h"
+#include "drill/numberpool.h"
 
 #include <QString>
 

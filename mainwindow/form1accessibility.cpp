@@ -2,9 +2,9 @@
 
 #include "accessiblecard.h"
 #include "accessibleform1.h"
-#include "numberpool.h"
 #include "tform1.h"
-#include "tshape.h"
+#include "drill/numberpool.h"
+#include "toolkit/tshape.h"
 
 #include <QAccessible>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storeddescription.h"
+#include "toolkit/storeddescription.h"
 
 // The main window as it is stored: every object in creation order.
 extern const StoredForm Form1Description;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "events.h"
-#include "tform.h"
+#include "toolkit/events.h"
+#include "toolkit/tform.h"
 
 #include <array>
 

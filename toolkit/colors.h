@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tcolor.h"
+#include "color/tcolor.h"
 
 #include <QColor>
 #include <QPalette>

@@ -1,9 +1,9 @@
 #include "allocationcount.h"
 
-#include "deal.h"
-#include "numberpool.h"
-#include "random.h"
-#include "verdict.h"
+#include "drill/deal.h"
+#include "drill/numberpool.h"
+#include "drill/random.h"
+#include "drill/verdict.h"
 
 #include <benchmark/benchmark.h>
 

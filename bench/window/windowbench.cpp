@@ -1,10 +1,10 @@
 // The window in-process, on the offscreen platform: building it from its
 // description and painting it whole, each beside a bare widget of the same
 // size, and what a press on a card repaints.
-#include "tapplication.h"
-#include "tform1.h"
-#include "tshape.h"
-#include "unit1.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/unit1.h"
+#include "toolkit/tapplication.h"
+#include "toolkit/tshape.h"
 
 #include <QImage>
 #include <QPaintEvent>

@@ -1,8 +1,8 @@
 #include "fakeclock.h"
 
-#include "deal.h"
-#include "numberpool.h"
-#include "random.h"
+#include "drill/deal.h"
+#include "drill/numberpool.h"
+#include "drill/random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "fakeclock.h"
 
-#include "random.h"
+#include "drill/random.h"
 
 #include <gtest/gtest.h>
 

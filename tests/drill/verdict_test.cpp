@@ -1,4 +1,4 @@
-#include "verdict.h"
+#include "drill/verdict.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // StrToInt and VerdictColor agree with an independent reading of it, or both
 // raise EConvertError with the exact message. Anything else traps.
 
-#include "verdict.h"
+#include "drill/verdict.h"
 
 #include <cstddef>
 #include <cstdint>

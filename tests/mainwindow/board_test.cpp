@@ -1,15 +1,15 @@
-#include "form1test.h"
-#include "paintcounter.h"
-#include "testmain.h"
+#include "tests/support/form1test.h"
+#include "tests/support/paintcounter.h"
+#include "tests/support/testmain.h"
 
-#include "colors.h"
-#include "expectedfill.h"
-#include "numberpool.h"
-#include "tbutton.h"
-#include "tform1.h"
-#include "tlabel.h"
-#include "tshape.h"
-#include "unit1.h"
+#include "drill/numberpool.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/unit1.h"
+#include "tests/support/expectedfill.h"
+#include "toolkit/colors.h"
+#include "toolkit/tbutton.h"
+#include "toolkit/tlabel.h"
+#include "toolkit/tshape.h"
 
 #include <QEvent>
 #include <QImage>

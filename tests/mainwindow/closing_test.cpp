@@ -1,11 +1,11 @@
-#include "form1test.h"
-#include "testmain.h"
+#include "tests/support/form1test.h"
+#include "tests/support/testmain.h"
 
-#include "applicationwindow.h"
-#include "tbutton.h"
-#include "tform1.h"
-#include "tspeedbutton.h"
-#include "unit1.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/unit1.h"
+#include "toolkit/applicationwindow.h"
+#include "toolkit/tbutton.h"
+#include "toolkit/tspeedbutton.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,13 +1,13 @@
-#include "form1test.h"
-#include "testmain.h"
+#include "tests/support/form1test.h"
+#include "tests/support/testmain.h"
 
-#include "tbutton.h"
-#include "tform1.h"
-#include "tgroupbox.h"
-#include "tlabel.h"
-#include "tshape.h"
-#include "tspeedbutton.h"
-#include "unit1.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/unit1.h"
+#include "toolkit/tbutton.h"
+#include "toolkit/tgroupbox.h"
+#include "toolkit/tlabel.h"
+#include "toolkit/tshape.h"
+#include "toolkit/tspeedbutton.h"
 
 #include <QApplication>
 #include <QTest>

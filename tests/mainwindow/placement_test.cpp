@@ -1,9 +1,9 @@
-#include "form1test.h"
-#include "testmain.h"
+#include "tests/support/form1test.h"
+#include "tests/support/testmain.h"
 
-#include "tform.h"
-#include "tform1.h"
-#include "unit1.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/unit1.h"
+#include "toolkit/tform.h"
 
 #include <QScreen>
 #include <QTest>

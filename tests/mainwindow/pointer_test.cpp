@@ -1,10 +1,10 @@
-#include "form1test.h"
-#include "testmain.h"
+#include "tests/support/form1test.h"
+#include "tests/support/testmain.h"
 
-#include "tbutton.h"
-#include "tform1.h"
-#include "tspeedbutton.h"
-#include "unit1.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/unit1.h"
+#include "toolkit/tbutton.h"
+#include "toolkit/tspeedbutton.h"
 
 #include <QTest>
 #include <QWindow>

@@ -14,10 +14,10 @@
 // lies in the screen's available area (or, where it is larger, starts at
 // the area's top-left corner) at the least distance from (120, 40).
 
-#include "random.h"
-#include "tapplication.h"
-#include "tform1.h"
-#include "unit1.h"
+#include "drill/random.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/unit1.h"
+#include "toolkit/tapplication.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -1,13 +1,13 @@
 #include "boardinvariants.h"
 
-#include "colors.h"
-#include "expectedfill.h"
-#include "numberpool.h"
-#include "tbutton.h"
-#include "tform1.h"
-#include "tlabel.h"
-#include "tshape.h"
-#include "windowlesslist.h"
+#include "drill/numberpool.h"
+#include "mainwindow/tform1.h"
+#include "tests/support/expectedfill.h"
+#include "toolkit/colors.h"
+#include "toolkit/tbutton.h"
+#include "toolkit/tlabel.h"
+#include "toolkit/tshape.h"
+#include "toolkit/windowlesslist.h"
 
 #include <QApplication>
 

@@ -3,14 +3,14 @@
 #include "expectedfill.h"
 #include "paintcounter.h"
 
-#include "random.h"
-#include "colors.h"
-#include "tapplication.h"
-#include "tform1.h"
-#include "tlabel.h"
-#include "tshape.h"
-#include "unit1.h"
-#include "windowlesslist.h"
+#include "drill/random.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/unit1.h"
+#include "toolkit/colors.h"
+#include "toolkit/tapplication.h"
+#include "toolkit/tlabel.h"
+#include "toolkit/tshape.h"
+#include "toolkit/windowlesslist.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "brush.h"
-#include "colors.h"
+#include "toolkit/brush.h"
+#include "toolkit/colors.h"
 
 #include <QList>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "applicationwindow.h"
-#include "tapplication.h"
-#include "testmain.h"
+#include "tests/support/testmain.h"
+#include "toolkit/applicationwindow.h"
+#include "toolkit/tapplication.h"
 
 #include <QFileInfo>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "brush.h"
-#include "testmain.h"
+#include "tests/support/testmain.h"
+#include "toolkit/brush.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "displaychoice.h"
+#include "toolkit/displaychoice.h"
 
 #include <QTest>
 

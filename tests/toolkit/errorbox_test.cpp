@@ -1,6 +1,6 @@
-#include "handlerguard.h"
-#include "tapplication.h"
-#include "testmain.h"
+#include "tests/support/testmain.h"
+#include "toolkit/handlerguard.h"
+#include "toolkit/tapplication.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,5 +1,5 @@
-#include "fonts.h"
-#include "testmain.h"
+#include "tests/support/testmain.h"
+#include "toolkit/fonts.h"
 
 #include <QDir>
 #include <QFontDatabase>

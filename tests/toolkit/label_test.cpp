@@ -1,7 +1,7 @@
-#include "fonts.h"
-#include "paintcounter.h"
-#include "testmain.h"
-#include "tlabel.h"
+#include "tests/support/paintcounter.h"
+#include "tests/support/testmain.h"
+#include "toolkit/fonts.h"
+#include "toolkit/tlabel.h"
 
 #include <QFontMetrics>
 #include <QImage>

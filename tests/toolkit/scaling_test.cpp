@@ -1,5 +1,5 @@
-#include "scaling.h"
-#include "testmain.h"
+#include "tests/support/testmain.h"
+#include "toolkit/scaling.h"
 
 #include <QTest>
 

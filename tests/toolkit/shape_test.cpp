@@ -1,6 +1,6 @@
-#include "paintcounter.h"
-#include "testmain.h"
-#include "tshape.h"
+#include "tests/support/paintcounter.h"
+#include "tests/support/testmain.h"
+#include "toolkit/tshape.h"
 
 #include <QMouseEvent>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "testmain.h"
-#include "tlabel.h"
-#include "tshape.h"
-#include "windowlesslist.h"
+#include "tests/support/testmain.h"
+#include "toolkit/tlabel.h"
+#include "toolkit/tshape.h"
+#include "toolkit/windowlesslist.h"
 
 #include <QTest>
 #include <QWidget>

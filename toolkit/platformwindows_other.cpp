@@ -17,4 +17,9 @@ void FollowOwner(QWidget *window, bool ownerMinimised)
     window->setVisible(!ownerMinimised);
 }
 
+// Qt places the outer frame where move() asked.
+void PlaceFrame(QWidget *, const QPoint &)
+{
+}
+
 } // namespace PlatformWindows

@@ -1,6 +1,8 @@
 #include "platformwindows.h"
 
+#include <QPoint>
 #include <QWidget>
+#include <QWindow>
 
 #include <windows.h>
 
@@ -26,6 +28,24 @@ void KeepOffTaskbar(QWidget *)
 void FollowOwner(QWidget *window, bool ownerMinimised)
 {
     window->setVisible(!ownerMinimised);
+}
+
+// Qt 6.4 subtracts the system's resize-frame width from the x of a framed
+// window's place, as if every frame had the invisible resize borders of a
+// sizable Windows 10 window; the outer frame that GetWindowRect reports then
+// lands left of the place asked for (4 pixels under wine, about 8 on Windows
+// 10). Qt keeps to that one rule for every move, so asking it for a place
+// shifted by what the system reports puts the outer frame where the program
+// asked; Qt's own idea of the frame's place is then off by as much.
+void PlaceFrame(QWidget *window, const QPoint &topLeft)
+{
+    RECT frame;
+    if (!GetWindowRect(reinterpret_cast<HWND>(window->winId()), &frame))
+        return;
+    const qreal ratio = window->windowHandle() ? window->windowHandle()->devicePixelRatio() : 1.0;
+    const QPoint actual(qRound(frame.left / ratio), qRound(frame.top / ratio));
+    if (actual != topLeft)
+        window->move(window->pos() + (topLeft - actual));
 }
 
 } // namespace PlatformWindows

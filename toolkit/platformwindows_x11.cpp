@@ -100,4 +100,10 @@ void KeepOffTaskbar(QWidget *window)
     xcb_flush(connection);
 }
 
+// Before the first showing, Qt asks the window manager for the outer frame's
+// place (the gravity of the size hints says so), which is what move() meant.
+void PlaceFrame(QWidget *, const QPoint &)
+{
+}
+
 } // namespace PlatformWindows

@@ -50,4 +50,5 @@ protected:
 
 private:
     bool m_doubleBuffered = false;
+    bool m_framePlaced = false;
 };

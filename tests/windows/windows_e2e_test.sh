@@ -93,10 +93,10 @@ start_program() {
         return 1
     fi
     # The first frame: the window has painted its white client area.
-    wait_until 10 eval '[ "$("$E2E_TOOLS/xshot" --window "$run_win" --pixel 5 5)" = "$WHITE" ]' || true
     # The C runtime of Windows ends its lines with CR LF.
     rects=$("$wine_run" "$windowrect" "$CAPTION" | tr -d '\r' || true)
     read -r origin_x origin_y _ _ <<<"$(sed -n 's/^client=//p' <<<"$rects")"
+    wait_until 10 eval '[ "$(pixel 5 5)" = "$WHITE" ]' || true
 }
 
 find_main_window() {
@@ -139,8 +139,15 @@ taskbar_entries() {
     return 0
 }
 
+# "R G B" of the screen at points of the client area (the X window of a wine
+# window holds its whole frame, drawn by wine).
 pixel() {
-    "$E2E_TOOLS/xshot" --window "$run_win" --pixel "$1" "$2"
+    local args=()
+    while [ $# -ge 2 ]; do
+        args+=(--pixel $((origin_x + $1)) $((origin_y + $2)))
+        shift 2
+    done
+    "$E2E_TOOLS/xshot" "${args[@]}"
 }
 
 card_colour() {
@@ -168,8 +175,7 @@ if start_program first; then
 
     # Five points of the owl's body; a missing image format plugin leaves
     # the picture's box white.
-    owl=$("$E2E_TOOLS/xshot" --window "$run_win" --pixel 489 79 --pixel 489 60 --pixel 489 100 \
-        --pixel 470 80 --pixel 505 80 | grep -vc "^$WHITE\$" || true)
+    owl=$(pixel 489 79 489 60 489 100 470 80 505 80 | grep -vc "^$WHITE\$" || true)
     check_that "the owl is drawn ($owl of 5 points of its body are not white; without its image format plugin in imageformats/ it is blank)" \
         test "$owl" -ge 3
 

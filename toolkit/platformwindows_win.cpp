@@ -1,5 +1,6 @@
 #include "platformwindows.h"
 
+#include <QGuiApplication>
 #include <QPoint>
 #include <QWidget>
 #include <QWindow>
@@ -8,12 +9,28 @@
 
 namespace PlatformWindows {
 
+namespace {
+
+// Only Qt's Windows platform makes a window's id its HWND; on another one
+// (the offscreen platform of the tests) the id may happen to name some other
+// window of the process.
+HWND NativeWindow(QWidget *window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("windows"))
+        return nullptr;
+    return reinterpret_cast<HWND>(window->winId());
+}
+
+} // namespace
+
 // An empty window region: the window is "visible" for the taskbar and the
 // task switcher, which list it even without a frame, but it paints nothing
 // and takes no clicks.
 void MakeInvisible(QWidget *window)
 {
-    const auto handle = reinterpret_cast<HWND>(window->winId());
+    const HWND handle = NativeWindow(window);
+    if (!handle)
+        return;
     SetWindowLongPtrW(handle, GWL_EXSTYLE, GetWindowLongPtrW(handle, GWL_EXSTYLE) | WS_EX_APPWINDOW);
     SetWindowRgn(handle, CreateRectRgn(0, 0, 0, 0), TRUE);
 }
@@ -39,8 +56,9 @@ void FollowOwner(QWidget *window, bool ownerMinimised)
 // asked; Qt's own idea of the frame's place is then off by as much.
 void PlaceFrame(QWidget *window, const QPoint &topLeft)
 {
+    const HWND handle = NativeWindow(window);
     RECT frame;
-    if (!GetWindowRect(reinterpret_cast<HWND>(window->winId()), &frame))
+    if (!handle || !GetWindowRect(handle, &frame))
         return;
     const qreal ratio = window->windowHandle() ? window->windowHandle()->devicePixelRatio() : 1.0;
     const QPoint actual(qRound(frame.left / ratio), qRound(frame.top / ratio));

@@ -199,7 +199,18 @@ fi
 
 # ---- the other ways of closing, each in a fresh start
 
-for way in "Alt+F4" "the close button (WM_DELETE_WINDOW)" "the taskbar entry's close"; do
+# The close button of the small caption wine draws for a tool window: the
+# square at the caption's right end, as far in from the frame's right edge as
+# the client area is from its left one.
+close_button_centre() {
+    local fx fy fw cx cy
+    read -r fx fy fw _ <<<"$(sed -n 's/^frame=//p' <<<"$rects")"
+    cx=$((fx + fw - (origin_x - fx) - 8))
+    cy=$((fy + (origin_y - fy) / 2))
+    echo "$cx $cy"
+}
+
+for way in "Alt+F4" "the caption's close button" "the taskbar entry's close"; do
     echo "== closing by $way"
     if ! start_program "${way%% *}"; then
         fail "$way: the program shows its window"
@@ -207,7 +218,9 @@ for way in "Alt+F4" "the close button (WM_DELETE_WINDOW)" "the taskbar entry's c
     fi
     case $way in
         Alt+F4) xdotool key alt+F4 ;;
-        the\ close*) "$E2E_TOOLS/xclose" --delete "$run_win" ;;
+        the\ caption*)
+            read -r cx cy <<<"$(close_button_centre)"
+            xdotool mousemove "$cx" "$cy" click 1 ;;
         the\ taskbar*) "$E2E_TOOLS/xclose" "$(taskbar_entries | head -n 1)" ;;
     esac
     wait_end || true

@@ -5,8 +5,9 @@
 # carries every DLL its files import, then runs the installed Priznak5.exe
 # under wine in a private X session, with no path to the build's DLLs, and
 # judges it by the screen and the window properties: the window's place and
-# size, one taskbar entry, the owl, a card press, a deal from the keyboard and
-# each way of closing, which must end the program with exit code 0.
+# size, one taskbar entry, the owl, a card press, a deal from the keyboard,
+# minimising and restoring through the taskbar entry, and each way of closing,
+# which must end the program with exit code 0.
 #
 #     windows_e2e_test.sh BUILD-DIR CMAKE OBJDUMP TOOLS-DIR WINE-RUN WINDOWRECT
 #
@@ -113,6 +114,10 @@ wait_end() {
     wait "$run_job" || run_exit=$?
 }
 
+map_state() {
+    xwininfo -id "$1" | sed -n 's/^ *Map State: //p'
+}
+
 geometry_of() {
     xwininfo -id "$1" | awk -F: '
         /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
@@ -189,6 +194,24 @@ if start_program first; then
     xdotool key Return
     wait_until 5 eval '[ "$(card_colour 1)" = "$WHITE" ]' || true
     check_eq "Enter deals again: card 1 is covered" "$WHITE" "$(card_colour 1)"
+
+    # What a taskbar does with the entry: iconify it, then activate it. wine
+    # turns both into the Windows minimise and restore of the application
+    # window, which take the main window along.
+    entry=$(taskbar_entries | head -n 1)
+    if [ -n "$entry" ]; then
+        xdotool windowminimize "$entry"
+        wait_until 5 eval '[ "$(map_state "$run_win")" = IsUnMapped ]' || true
+        check_eq "minimising the taskbar entry hides the main window" IsUnMapped "$(map_state "$run_win")"
+        xdotool windowactivate "$entry" 2>/dev/null || true
+        wait_until 5 eval '[ "$(map_state "$run_win")" = IsViewable ]' || true
+        check_eq "activating the entry again shows the main window" IsViewable "$(map_state "$run_win")"
+        rects=$("$wine_run" "$windowrect" "$CAPTION" | tr -d '\r' || true)
+        check_eq "... at the same place" "120 40" \
+            "$(sed -n 's/^frame=\([-0-9]* [-0-9]*\).*/\1/p' <<<"$rects")"
+    else
+        fail "no taskbar entry to minimise"
+    fi
 
     click_client "$EXIT_X" "$EXIT_Y"
     wait_end || true

@@ -1,10 +1,13 @@
-# Debian package of the program. `cpack` in a build directory packs what
-# `cmake --install` would put under /usr into priznak5_<version>_<arch>.deb;
-# the dependencies come from the libraries the executable links.
-set(CPACK_GENERATOR DEB)
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Packages of the program made by `cpack` in a build directory: on Linux a
+# Debian package of what `cmake --install` puts under /usr, on Windows a ZIP of
+# the self-contained program folder and an installer with a Start-menu entry
+# and an uninstaller.
 set(CPACK_PACKAGE_NAME priznak5)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Priznak5 developers")
+set(CPACK_PACKAGE_CONTACT "Priznak5 developers <drill@priznak5.example.org>")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://priznak5.example.org/")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "drill on the divisibility rule for 5")
 set(CPACK_PACKAGE_DESCRIPTION
     "A small window for school learners: fifteen random numbers from 1 to 900\n"
@@ -12,15 +15,39 @@ set(CPACK_PACKAGE_DESCRIPTION
     "A pressed card turns light green when its number divides by 5 and light\n"
     "pink when it does not. The texts of the window are Russian.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Priznak5 developers")
-set(CPACK_DEBIAN_PACKAGE_SECTION education)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window is laid out for Arial-metric fonts; the package brings them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+    set(CPACK_GENERATOR ZIP NSIS)
+    set(CPACK_SYSTEM_NAME win64)
+    set(CPACK_PACKAGE_INSTALL_DIRECTORY Priznak5)
+    # The Start-menu entry: the program under the window's own title.
+    set(CPACK_PACKAGE_EXECUTABLES Priznak5 "Признак делимости на 5")
+    set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+    set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+    set(CPACK_NSIS_DISPLAY_NAME "Признак делимости на 5")
+    set(CPACK_NSIS_PACKAGE_NAME "Признак делимости на 5")
+    set(CPACK_NSIS_INSTALLED_ICON_NAME Priznak5.exe)
+    set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/assets/priznak5.ico)
+    set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/assets/priznak5.ico)
+    set(CPACK_NSIS_URL_INFO_ABOUT ${CPACK_PACKAGE_HOMEPAGE_URL})
+    set(CPACK_NSIS_CONTACT "drill@priznak5.example.org")
+    # A new version replaces the old one in place rather than beside it.
+    set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+    # The names above are Cyrillic: the installer must be a Unicode one.
+    set(CPACK_NSIS_DEFINES "Unicode true")
+else()
+    set(CPACK_GENERATOR DEB)
+    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
+    set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${CPACK_PACKAGE_HOMEPAGE_URL})
+    set(CPACK_DEBIAN_PACKAGE_SECTION education)
+    set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    # The window is laid out for Arial-metric fonts; the package brings them.
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+endif()
 
 include(CPack)

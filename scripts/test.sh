@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program and passes every test: the normal build, the sanitizer
-# build and a bounded fuzzing run. Installs missing Debian packages first.
+# build, a bounded fuzzing run and the Windows build under wine. Installs
+# missing Debian packages first.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -15,3 +16,15 @@ for preset in dev asan fuzz; do
     echo "== $preset: test"
     ctest --preset "$preset" -j"$jobs"
 done
+
+# The Windows build needs Qt cross-built for Windows, made once per machine
+# and kept outside the tree; its end-to-end test uses the X tools of the dev
+# build above.
+echo "== windows: Qt for Windows"
+PRIZNAK5_WINDOWS_QT=$(scripts/windows/build-qt.sh | tail -n 1)
+export PRIZNAK5_WINDOWS_QT
+echo "== windows: configure and build"
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j"$jobs"
+echo "== windows: test"
+ctest --preset windows -j"$jobs"

@@ -1,5 +1,6 @@
 #pragma once
 
+class QPoint;
 class QWidget;
 
 // The few window properties Qt has no setting for.
@@ -28,5 +29,10 @@ void MinimiseOnTaskbarClick(QWidget *entryWindow, QWidget *ownedWindow);
 // An owned window goes away while its owner is minimised and comes back with
 // it, keeping its place in the stacking order and its other states.
 void FollowOwner(QWidget *window, bool ownerMinimised);
+
+// Puts the outer corner of a framed top-level window, as the system reports
+// it, at a place given in the widget's coordinates; called once its native
+// window exists, before it is first shown.
+void PlaceFrame(QWidget *window, const QPoint &topLeft);
 
 } // namespace PlatformWindows

@@ -26,4 +26,9 @@ void FollowOwner(QWidget *window, bool ownerMinimised)
     window->setVisible(!ownerMinimised);
 }
 
+// Qt places the outer frame where move() asked.
+void PlaceFrame(QWidget *, const QPoint &)
+{
+}
+
 } // namespace PlatformWindows

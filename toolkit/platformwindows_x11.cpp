@@ -312,4 +312,10 @@ void MinimiseOnTaskbarClick(QWidget *entryWindow, QWidget *ownedWindow)
         new TaskbarActivationFilter(entryWindow, ownedWindow, connection);
 }
 
+// Before the first showing, Qt asks the window manager for the outer frame's
+// place (the gravity of the size hints says so), which is what move() meant.
+void PlaceFrame(QWidget *, const QPoint &)
+{
+}
+
 } // namespace PlatformWindows

@@ -113,6 +113,12 @@ void TForm::showEvent(QShowEvent *event)
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         QMetaObject::invokeMethod(this, [this] { PlatformWindows::KeepAbove(this); },
                                   Qt::QueuedConnection);
+    // Only the first showing goes to the place the program asked for; later
+    // ones (after a minimise) keep wherever the window is.
+    if (!m_framePlaced && isWindow() && testAttribute(Qt::WA_Moved)) {
+        PlatformWindows::PlaceFrame(this, pos());
+        m_framePlaced = true;
+    }
     QWidget::showEvent(event);
 }
 

@@ -63,4 +63,5 @@ private:
 
     qreal m_designScale = 1.0;
     bool m_frameChecked = false;
+    bool m_framePlaced = false;
 };

@@ -36,7 +36,10 @@ program=$prefix/bin/Priznak5
 desktop=$prefix/share/applications/ru.priznak5.drill.desktop
 for file in "$program" "$desktop" \
     "$prefix/share/metainfo/ru.priznak5.drill.metainfo.xml" \
-    "$prefix/share/icons/hicolor/32x32/apps/priznak5.png"; do
+    "$prefix/share/icons/hicolor/32x32/apps/priznak5.png" \
+    "$prefix/share/man/man1/Priznak5.1.gz" \
+    "$prefix/share/doc/priznak5/copyright" \
+    "$prefix/share/doc/priznak5/changelog.gz"; do
     check_that "installed: ${file#"$prefix"/}" test -s "$file"
 done
 check_that "the installed program is executable" test -x "$program"
@@ -50,8 +53,10 @@ if [ -f "$desktop" ]; then
         test -s "$prefix/share/icons/hicolor/32x32/apps/$icon.png"
 fi
 if command -v readelf >/dev/null 2>&1 && [ -f "$program" ]; then
-    check_eq "the installed program does not look for libraries in the build tree" "" \
-        "$(readelf -d "$program" | grep -E 'R(UN)?PATH' | grep -F "$(realpath "$build")" || true)"
+    # Neither the build tree nor a path beside itself ($ORIGIN): a distribution's
+    # program finds its libraries where the system keeps them.
+    check_eq "the installed program carries no library search path" "" \
+        "$(readelf -d "$program" | grep -E 'R(UN)?PATH' || true)"
 fi
 
 echo "== the installed program"

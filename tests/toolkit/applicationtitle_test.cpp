@@ -51,7 +51,8 @@ void ApplicationTitleTest::titleComesFromTheExecutablesName()
 
 void ApplicationTitleTest::runningProgramIsTitledAfterItsOwnFile()
 {
-    QCOMPARE(QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+    // The name up to its first dot: on Windows the file ends in ".exe".
+    QCOMPARE(QFileInfo(QCoreApplication::applicationFilePath()).baseName(),
              QStringLiteral("toolkit_applicationtitle_test"));
     QCOMPARE(Application->Title(), QStringLiteral("toolkit_applicationtitle_test"));
     QCOMPARE(Application->applicationWindow()->windowTitle(), Application->Title());

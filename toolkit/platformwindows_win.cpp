@@ -30,7 +30,7 @@ bool MakeInvisible(QWidget *window)
 {
     const HWND handle = NativeWindow(window);
     if (!handle)
-        return;
+        return false;
     SetWindowLongPtrW(handle, GWL_EXSTYLE, GetWindowLongPtrW(handle, GWL_EXSTYLE) | WS_EX_APPWINDOW);
     SetWindowRgn(handle, CreateRectRgn(0, 0, 0, 0), TRUE);
     return true;

@@ -42,10 +42,6 @@ wm_manages_windows
 readonly WHITE="255 255 255"
 readonly EXIT_X=$((390 + 60)) EXIT_Y=$((340 + 15))
 
-click_client() {
-    xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click 1
-}
-
 card_1_colour() {
     "$E2E_TOOLS/xshot" --window "$run_win" --pixel 50 126
 }

@@ -217,6 +217,13 @@ geometry_of() {
         END { printf "%d %d %d %d\n", x, y, w, h }'
 }
 
+# A click (BUTTON, default 1) at a point of the program's client area, whose
+# top-left corner on the screen the script keeps in origin_x and origin_y.
+click_client() {
+    local x=$1 y=$2 button=${3:-1}
+    xdotool mousemove $((origin_x + x)) $((origin_y + y)) click "$button"
+}
+
 map_state() {
     xwininfo -id "$1" | sed -n 's/^ *Map State: //p'
 }

@@ -68,12 +68,6 @@ card_revealed() {
     [ "$(colour_name "$(card_colour "$1")")" = revealed ]
 }
 
-# A real press of a mouse button at a point of the main window's client area.
-click_client() {
-    local x=$1 y=$2 button=${3:-1}
-    xdotool mousemove $((origin_x + x)) $((origin_y + y)) click "$button"
-}
-
 # Reveals card N with a press at one of its corners (the card's box ends there) and
 # waits for its colour.
 reveal_card() {

@@ -24,8 +24,6 @@ wine_run=${5:?$usage}
 windowrect=${6:?$usage}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 top=$(cd "$here/../.." && pwd)
-# shellcheck source=../../scripts/xsession.sh
-source "$top/scripts/xsession.sh"
 # shellcheck source=../e2e/e2e_lib.sh
 source "$top/tests/e2e/e2e_lib.sh"
 
@@ -114,17 +112,6 @@ wait_end() {
     wait "$run_job" || run_exit=$?
 }
 
-map_state() {
-    xwininfo -id "$1" | sed -n 's/^ *Map State: //p'
-}
-
-geometry_of() {
-    xwininfo -id "$1" | awk -F: '
-        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
-        /^ *Width/ { w = $2 } /^ *Height/ { h = $2 }
-        END { printf "%d %d %d %d\n", x, y, w, h }'
-}
-
 # The program's windows on the window manager's list: wine names their class
 # after the executable.
 program_clients() {
@@ -157,10 +144,6 @@ pixel() {
 
 card_colour() {
     pixel $((20 + 70 * (($1 - 1) % 5) + 30)) $((96 + 56 * (($1 - 1) / 5) + 30))
-}
-
-click_client() {
-    xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click 1
 }
 
 # ---- one run: place, size, taskbar, owl, a press and a deal

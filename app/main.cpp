@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/tform1.h"
 #include "mainwindow/unit1.h"
 #include "toolkit/displaychoice.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the picture and the icons in assets/ from their drawings
 # (assets/owl.svg, assets/icon.svg). The results are committed, so building
 # the program needs none of these tools: only run this after changing a

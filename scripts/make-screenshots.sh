@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the README's screenshots: the window at scale 1 (docs/screenshot.png)
 # and at scale 2 (docs/screenshot@2x.png), each with its frame and a few
 # cards revealed, under a private X server with openbox.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and starts it. Installs missing Debian packages first.
 #
 # With a display that answers, the program simply runs there and this script ends

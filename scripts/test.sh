@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and passes every test: the normal build, the sanitizer
 # build, a bounded fuzzing run and the Windows build under wine. Installs
 # missing Debian packages first.

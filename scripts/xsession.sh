@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private X session for the run command, the end-to-end tests and the start-up
 # benchmark: Xvfb on a free display, a window manager (openbox unless told otherwise)
 # and, on request, a private D-Bus session bus. Source this file from bash, then:

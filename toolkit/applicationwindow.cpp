@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "applicationwindow.h"
 
 #include "platformwindows.h"

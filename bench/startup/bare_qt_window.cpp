@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit's floor for the start-up benchmark: a Qt Widgets window with the
 // program's caption and client size, white, and nothing in it.
 

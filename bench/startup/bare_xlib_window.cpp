@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The native floor for the start-up benchmark: a plain Xlib window with the
 // program's caption and client size that paints itself white on Expose.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A floor for the start-up benchmark: the window as a Qt developer would put it
 // together quickly from stock widgets, with the program's texts, its fifteen
 // cards, the legend and the two buttons, in the default fonts and styles.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up benchmark: the time from exec to the first drawn frame of the main window
 # and the peak resident memory of the program, against its floors, in a private X
 # session with openbox and a private D-Bus session bus, as on a desktop:

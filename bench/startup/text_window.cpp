@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cheapest floor for the start-up benchmark that still draws text: a Qt tool
 // window painting one line of Cyrillic text, with fontconfig given a minimal
 // configuration (the font and cache folders only) before Qt starts it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window in-process, on the offscreen platform: building it from its
 // description and painting it whole, each beside a bare widget of the same
 // size, and what a press on a card repaints.

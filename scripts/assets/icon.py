@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Makes the 16-colour Windows icon from a large rendering of the icon drawing.
 
 usage: icon.py RENDER_256.png OUT.ico

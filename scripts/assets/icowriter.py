@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes a Windows icon with one 32 x 32 image, 4 bits per pixel.
 
 The colours are the standard 16-colour Windows table; transparency is the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Turns the white background of a picture rendered over white transparent.
 
 Only near-white pixels connected to the border go, so white parts inside the

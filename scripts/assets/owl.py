@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Makes the owl picture from its two renderings over white.
 
 usage: owl.py RENDER_1X.png RENDER_2X.png OUT.png OUT_2X.png

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds the 255 opaque colours of the picture's table and maps pixels onto them.
 
 The flat fills of the drawing are kept exactly (they are the colours that

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads and plays the running drill through AT-SPI, the way a screen reader does.
 
 Run by atspi_test.sh inside a private session with the accessibility bus up;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The drill read and played through the real accessibility bridge: the program
 # on a private X server and session bus with the AT-SPI bus, read by pyatspi as
 # a screen reader reads it.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compiles the Windows resource script with the MinGW resource compiler and
 # reads the result back: the icon group MAINICON must be Russian (1049) and
 # the manifest resource type 24, number 1, language neutral.

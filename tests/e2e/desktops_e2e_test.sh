@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's main promises as a window under one window manager from Debian, driven
 # by real input (XTEST): one taskbar entry and nothing else of it seen, the frame at
 # (120, 40) and of fixed size, above another program's window, a card press reveals,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where the program opens its window. Without any display it says so and ends with
 # code 1 (not an abort with a core dump). On a Wayland desktop that also has an X
 # server, and with no platform chosen, its window comes up on the X server, where it

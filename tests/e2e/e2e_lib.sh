@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash disable=SC2034  # run_* and E2E_* are read by the scripts
 # Pieces the end-to-end scripts share; source it from bash (it brings
 # scripts/xsession.sh along).

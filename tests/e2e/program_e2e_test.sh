@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under a private X server and openbox, driven by real input (XTEST:
 # xdotool without --window) and judged by what the screen and the window properties
 # show: the kind and place of the window, its one taskbar entry, that it stays on

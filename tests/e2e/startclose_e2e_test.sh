@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts and closes the program many times in a row under one private X session,
 # closing each window as soon as it has shown its first frame: in turn through the
 # window manager (_NET_CLOSE_WINDOW, which openbox passes on as WM_DELETE_WINDOW)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a card text: either they spell a 32-bit decimal integer and
 // StrToInt and VerdictColor agree with an independent reading of it, or both
 // raise EConvertError with the exact message. Anything else traps.

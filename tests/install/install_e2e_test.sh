@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build tree under a temporary prefix, checks the files a desktop needs
 # are there and agree with each other, then runs the installed program under a
 # private X session: its window must come, and closing it must end it with code 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/expectedfill.h"
 #include "tests/support/form1test.h"
 #include "tests/support/testmain.h"

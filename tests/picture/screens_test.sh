@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window looks as designed on every screen. At every density it is the
 # window at 96 per inch scaled once: each rendering, shrunk back to the
 # designed size, matches the designed one outside the dealt numbers. Under a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // windowpicture: the drill's window as the screen shows it, for comparing the
 // window across pixel densities and desktop schemes.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/testmain.h"
 #include "toolkit/tlabel.h"
 #include "toolkit/tshape.h"

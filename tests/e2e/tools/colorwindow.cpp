@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // colorwindow: a plain window of one colour, for end-to-end tests that need another
 // program's window on the screen (to cover the program's window, to take the
 // activation from it, or to check what the tools read).

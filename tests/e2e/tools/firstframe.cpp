@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // first-frame: starts a program and reports how long it took until its window
 // first showed a drawn frame, then ends it and reports its peak memory.
 //

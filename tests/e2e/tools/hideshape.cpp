@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hideshape: preloaded into a program (LD_PRELOAD) so that the X server seems to
 // lack the SHAPE extension, which Xvfb cannot be started without. Every other
 // extension is answered as usual.

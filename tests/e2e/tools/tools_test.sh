@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The end-to-end tools against windows whose pixels and ending are known: what
 # first-frame reports for a window that is drawn, for a program that ends first and
 # for a window that never comes; what xshot reads on the screen; and that xclose's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // xclose: closes a window the way a taskbar does, by asking the window manager
 // (_NET_CLOSE_WINDOW), or with --delete by sending the window WM_DELETE_WINDOW
 // itself, as the caption's close button makes the window manager do.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // xshot: reads real pixels off the X screen.
 //
 //     xshot [--window ID [--frame]] [--rect X Y W H] OUT.png

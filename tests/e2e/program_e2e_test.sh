@@ -214,7 +214,7 @@ check_that "... on повторить: Enter deals again" wait_until 5 all_cover
 
 echo "== minimising and restoring through the taskbar entry"
 if [ -n "$app_window" ]; then
-    reveal_card 5 || true
+    check_that "card 5 is revealed before minimising" reveal_card 5
     xdotool windowminimize "$app_window"
     check_that "minimising the taskbar entry hides the main window" \
         wait_until 5 eval '[ "$(map_state "$run_win")" != IsViewable ]'
@@ -222,7 +222,8 @@ if [ -n "$app_window" ]; then
     check_that "activating it shows the main window again" \
         wait_until 5 eval '[ "$(map_state "$run_win")" = IsViewable ]'
     check_that "... with the keyboard focus in it" wait_until 5 focus_is_in "$run_win"
-    check_that "... and the revealed card still revealed" card_revealed 5
+    # Mapped again, the window repaints what the server exposes a moment later.
+    check_that "... and the revealed card still revealed" wait_until 5 card_revealed 5
     xdotool key Return
     check_that "Enter then deals again: the focus is on повторить" wait_until 5 all_covered
     echo "== staying on top after minimising and restoring"

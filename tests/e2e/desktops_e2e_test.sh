@@ -41,7 +41,6 @@ xdotool key shift
 wm_manages_windows
 
 readonly WHITE="255 255 255"
-readonly EXIT_X=$((390 + 60)) EXIT_Y=$((340 + 15))
 
 card_1_colour() {
     "$E2E_TOOLS/xshot" --window "$run_win" --pixel 50 126
@@ -153,21 +152,6 @@ fi
 run_wait_end || true
 check_eq "$wm: WM_DELETE_WINDOW ends the program with exit code 0" 0 "$run_exit"
 check_eq "$wm: no X errors on its stderr" "" "$(x_error_lines "$run_err")"
-
-close_by() {
-    case $1 in
-        "выход")
-            click_client "$EXIT_X" "$EXIT_Y" ;;
-        "Alt+F4")
-            wait_until 5 focus_in_main || { echo "the window did not get the focus"; return 1; }
-            xdotool key alt+F4 ;;
-        "the taskbar entry's close")
-            local entry
-            entry=$(taskbar_entries_of "$run_pid" | head -n 1)
-            [ -n "$entry" ] || { echo "no taskbar entry"; return 1; }
-            "$E2E_TOOLS/xclose" "$entry" ;;
-    esac
-}
 
 for way in "выход" "Alt+F4" "the taskbar entry's close"; do
     run_start "close-${way// /-}" || { fail "$wm, $way: the program shows its window"; continue; }

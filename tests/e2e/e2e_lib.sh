@@ -21,6 +21,8 @@ E2E_TOOLS=
 E2E_PROGRAM=
 E2E_WORK=
 E2E_CAPTION="Признак делимости на 5"
+# The centre of "выход" in the client area.
+readonly EXIT_X=$((390 + 60)) EXIT_Y=$((340 + 15))
 # NAME=VALUE settings for the program alone (not for the tools).
 E2E_PROGRAM_ENV=()
 e2e_passed=0
@@ -223,6 +225,29 @@ geometry_of() {
 click_client() {
     local x=$1 y=$2 button=${3:-1}
     xdotool mousemove $((origin_x + x)) $((origin_y + y)) click "$button"
+}
+
+# Closes the running program (run_start) one of the ways a user does: "выход",
+# "Alt+F4", "WM_DELETE_WINDOW" as a caption's
+# close button has the window manager send it, or "the taskbar entry's close".
+close_by() {
+    case $1 in
+        "выход")
+            click_client "$EXIT_X" "$EXIT_Y" ;;
+        "WM_DELETE_WINDOW")
+            "$E2E_TOOLS/xclose" --delete "$run_win" ;;
+        "Alt+F4")
+            wait_until 5 focus_is_in "$run_win" || { echo "the window did not get the focus"; return 1; }
+            xdotool key alt+F4 ;;
+        "the taskbar entry's close")
+            local entry
+            entry=$(taskbar_entries_of "$run_pid" | head -n 1)
+            [ -n "$entry" ] || { echo "no taskbar entry"; return 1; }
+            "$E2E_TOOLS/xclose" "$entry" ;;
+        *)
+            echo "close_by: no way to close called '$1'" >&2
+            return 2 ;;
+    esac
 }
 
 map_state() {

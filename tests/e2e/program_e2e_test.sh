@@ -23,8 +23,6 @@ xsession_start --dbus
 
 readonly CLIENT_WIDTH=534 CLIENT_HEIGHT=409
 readonly WHITE="255 255 255" DIVISIBLE="220 255 220" NOT_DIVISIBLE="255 220 220"
-# The "повторить" and "выход" buttons, client coordinates of their centres.
-readonly EXIT_X=$((390 + 60)) EXIT_Y=$((340 + 15))
 
 # ---- the board
 
@@ -255,27 +253,18 @@ close_button_centre() {
         END { if (best) print cx, cy }'
 }
 
-close_by() {
-    case $1 in
-        "выход")
-            click_client "$EXIT_X" "$EXIT_Y" ;;
-        "WM_DELETE_WINDOW")
-            "$E2E_TOOLS/xclose" --delete "$run_win" ;;
-        "the title bar's close button")
-            local centre
-            centre=$(close_button_centre)
-            [ -n "$centre" ] || { echo "no close button found in the title bar"; return 1; }
-            # shellcheck disable=SC2086
-            xdotool mousemove $centre click 1 ;;
-        "Alt+F4")
-            wait_until 5 focus_is_in "$run_win" || { echo "the window did not get the focus"; return 1; }
-            xdotool key alt+F4 ;;
-        "the taskbar entry's close")
-            local entry
-            entry=$(taskbar_entries_of "$run_pid" | head -n 1)
-            [ -n "$entry" ] || { echo "no taskbar entry"; return 1; }
-            "$E2E_TOOLS/xclose" "$entry" ;;
-    esac
+# The title bar's close button is found on the screen; the other ways are the
+# shared ones.
+close_program() {
+    if [ "$1" = "the title bar's close button" ]; then
+        local centre
+        centre=$(close_button_centre)
+        [ -n "$centre" ] || { echo "no close button found in the title bar"; return 1; }
+        # shellcheck disable=SC2086
+        xdotool mousemove $centre click 1
+    else
+        close_by "$1"
+    fi
 }
 
 echo "== closing"
@@ -283,7 +272,7 @@ for way in "выход" "WM_DELETE_WINDOW" "the title bar's close button" "Alt+F
     run_start "close-${way// /-}" || { fail "$way: the program shows its window"; continue; }
     read -r origin_x origin_y _ _ < <(geometry_of "$run_win")
     read -r frame_x frame_y _ _ < <(geometry_of "$(frame_of "$run_win")")
-    if close_by "$way"; then
+    if close_program "$way"; then
         run_wait_end || true
         check_eq "$way ends the program with exit code 0" 0 "$run_exit"
     else

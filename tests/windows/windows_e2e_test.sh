@@ -46,7 +46,6 @@ trap 'exit 130' INT TERM
 
 readonly CAPTION="Признак делимости на 5"
 readonly WHITE="255 255 255" DIVISIBLE="220 255 220" NOT_DIVISIBLE="255 220 220"
-readonly EXIT_X=$((390 + 60)) EXIT_Y=$((340 + 15))
 
 echo "== the installed folder"
 folder=$E2E_WORK/Priznak5

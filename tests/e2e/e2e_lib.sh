@@ -228,8 +228,8 @@ click_client() {
 }
 
 # Closes the running program (run_start) one of the ways a user does: "выход",
-# "Alt+F4", "WM_DELETE_WINDOW" as a caption's
-# close button has the window manager send it, or "the taskbar entry's close".
+# "Alt+F4", "WM_DELETE_WINDOW" (as a caption's close button has the window
+# manager send it), or "the taskbar entry's close".
 close_by() {
     case $1 in
         "выход")

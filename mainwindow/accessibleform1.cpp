@@ -9,7 +9,7 @@
 #include "toolkit/tshape.h"
 
 AccessibleForm1::AccessibleForm1(TForm1 *form)
-    : QAccessibleWidget(form, QAccessible::Window)
+    : AccessibleReadingOrder(form, QAccessible::Window)
 {
 }
 
@@ -23,24 +23,4 @@ QList<QWidget *> AccessibleForm1::readingOrder() const
     order.append({form->Shape(16), form->Label(16), form->Shape(17), form->Label(17)});
     order.append(form->GroupBox1);
     return order;
-}
-
-int AccessibleForm1::childCount() const
-{
-    return int(readingOrder().size());
-}
-
-QAccessibleInterface *AccessibleForm1::child(int index) const
-{
-    const QList<QWidget *> order = readingOrder();
-    if (index < 0 || index >= order.size())
-        return nullptr;
-    return QAccessible::queryAccessibleInterface(order.at(index));
-}
-
-int AccessibleForm1::indexOfChild(const QAccessibleInterface *child) const
-{
-    if (!child)
-        return -1;
-    return int(readingOrder().indexOf(child->object()));
 }

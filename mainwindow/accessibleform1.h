@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QAccessibleWidget>
+#include "toolkit/accessiblereadingorder.h"
 
 class TForm1;
 
@@ -9,14 +9,10 @@ class TForm1;
 // row by row, the legend, then the group with the buttons. Among the window's
 // children the controls stand in their stacking order, which a press on a
 // card changes, and each card is two of them.
-class AccessibleForm1 : public QAccessibleWidget {
+class AccessibleForm1 : public AccessibleReadingOrder {
 public:
     explicit AccessibleForm1(TForm1 *form);
 
-    int childCount() const override;
-    QAccessibleInterface *child(int index) const override;
-    int indexOfChild(const QAccessibleInterface *child) const override;
-
-private:
-    QList<QWidget *> readingOrder() const;
+protected:
+    QList<QWidget *> readingOrder() const override;
 };

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 AccessibleGroupBox::AccessibleGroupBox(TGroupBox *groupBox)
-    : QAccessibleWidget(groupBox, QAccessible::Grouping)
+    : AccessibleReadingOrder(groupBox, QAccessible::Grouping)
 {
 }
 
@@ -17,7 +17,7 @@ QString AccessibleGroupBox::text(QAccessible::Text t) const
     return QAccessibleWidget::text(t);
 }
 
-QList<QWidget *> AccessibleGroupBox::controls() const
+QList<QWidget *> AccessibleGroupBox::readingOrder() const
 {
     QList<QWidget *> controls;
     for (QWidget *control : widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
@@ -28,24 +28,4 @@ QList<QWidget *> AccessibleGroupBox::controls() const
         return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
     });
     return controls;
-}
-
-int AccessibleGroupBox::childCount() const
-{
-    return int(controls().size());
-}
-
-QAccessibleInterface *AccessibleGroupBox::child(int index) const
-{
-    const QList<QWidget *> all = controls();
-    if (index < 0 || index >= all.size())
-        return nullptr;
-    return QAccessible::queryAccessibleInterface(all.at(index));
-}
-
-int AccessibleGroupBox::indexOfChild(const QAccessibleInterface *child) const
-{
-    if (!child)
-        return -1;
-    return int(controls().indexOf(child->object()));
 }

@@ -118,6 +118,7 @@ for ((run = 1; run <= runs; run++)); do
         measure "$subject" --timeout 60 -- "${path_of[$subject]}"
         echo "$(value first_frame_us)" >>"$work/$subject.us"
         echo "$(value max_rss_kib)" >>"$work/$subject.kib"
+        echo "$(value cpu_us)" >>"$work/$subject.cpu"
     done
 done
 
@@ -132,15 +133,18 @@ stats() {
 
 echo
 echo "Start-up to the main window's first drawn frame, $runs round(s), exec to frame:"
-printf '  %-10s %10s %10s %10s %14s\n' "" "median ms" "min ms" "max ms" "peak RSS MiB"
+printf '  %-10s %10s %10s %10s %14s %12s\n' "" "median ms" "min ms" "max ms" "peak RSS MiB" "on CPU ms"
 declare -A median_kib
 for subject in "${subjects[@]}"; do
     read -r med min max < <(stats "$work/$subject.us")
     read -r kib _ _ < <(stats "$work/$subject.kib")
+    read -r cpu _ _ < <(stats "$work/$subject.cpu")
     median_kib[$subject]=$kib
-    awk -v l="${label_of[$subject]}" -v med="$med" -v min="$min" -v max="$max" -v kib="$kib" \
-        'BEGIN { printf "  %-10s %10.1f %10.1f %10.1f %14.1f\n", l, med / 1000, min / 1000, max / 1000, kib / 1024 }'
+    awk -v l="${label_of[$subject]}" -v med="$med" -v min="$min" -v max="$max" -v kib="$kib" -v cpu="$cpu" \
+        'BEGIN { printf "  %-10s %10.1f %10.1f %10.1f %14.1f %12.1f\n", l, med / 1000, min / 1000, max / 1000, kib / 1024, cpu / 1000 }'
 done
+echo "  (on CPU: the median time the threads ran up to the frame; the rest of the time"
+echo "  to the frame went to waiting for the X server, the window manager and the disk)"
 
 # The ratio of each round, then their median: a round's starts ran side by side.
 round_ratio() {

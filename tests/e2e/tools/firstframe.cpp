@@ -15,6 +15,7 @@
 // Output, one key=value per line on stdout:
 //     pid=<child pid>                      as soon as the child runs
 //     first_frame_us=<exec to first frame> window=0x<client window>
+//     cpu_us=<processor time of the child's threads up to the frame>
 //     max_rss_kib=<peak resident set>      exit_code=<n> or term_signal=<n>
 // Exit status: 0 after a frame; 1 when none came (timeout, or the child ended
 // first); 2 for a usage error. With --keep, the child's own status instead.
@@ -34,6 +35,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -195,6 +198,23 @@ void runCallgrindDump(pid_t pid, SignalPipe &signals)
         std::fprintf(stderr, "first-frame: callgrind_control -d %d failed\n", pid);
 }
 
+// The time the child's threads have run so far, from the scheduler's counts in
+// nanoseconds (the clock ticks of /proc/PID/stat are 10 ms). Set beside the time to
+// the frame, it tells work from waiting.
+long long cpuMicrosecondsOf(pid_t pid)
+{
+    long long nanoseconds = 0;
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto &task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        long long onCpu = 0;
+        if (schedstat >> onCpu)
+            nanoseconds += onCpu;
+    }
+    return nanoseconds / 1000;
+}
+
 void printOutcome(const ChildOutcome &outcome)
 {
     std::printf("max_rss_kib=%ld\n", outcome.maxRssKib);
@@ -246,8 +266,9 @@ int main(int argc, char **argv)
             waitForFrame(watcher, child, signals, options.criteria, deadline, window);
         if (result == Wait::Frame) {
             const std::int64_t elapsed = monotonicNanoseconds() - child.execNanoseconds();
-            std::printf("first_frame_us=%lld\nwindow=0x%lx\n",
-                        static_cast<long long>(elapsed / 1000), window);
+            const long long cpu = cpuMicrosecondsOf(child.pid());
+            std::printf("first_frame_us=%lld\nwindow=0x%lx\ncpu_us=%lld\n",
+                        static_cast<long long>(elapsed / 1000), window, cpu);
             std::fflush(stdout);
             if (options.callgrindDump)
                 runCallgrindDump(child.pid(), signals);

@@ -4,10 +4,13 @@
 #include "fonts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
 #include <fontconfig/fontconfig.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,6 +39,26 @@ QByteArray Escaped(const QString &text)
     return text.toHtmlEscaped().toUtf8();
 }
 
+// Some rendering snippets are fixes for single families (the unhinting of
+// small DejaVu and Vera sizes). One that names none of the window's families
+// changes nothing here, and reading it is far cheaper than having fontconfig
+// parse it.
+bool ConcernsWindowFonts(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QString text = QString::fromUtf8(file.readAll());
+    if (!text.contains(u"name=\"family\""))
+        return true;
+    const QStringList families = WindowFontFamilies();
+    return std::any_of(families.cbegin(), families.cend(), [&text](const QString &family) {
+        // fontconfig compares family names without regard to case.
+        return text.contains(QStringLiteral("<string>%1</string>").arg(family.toHtmlEscaped()),
+                             Qt::CaseInsensitive);
+    });
+}
+
 // Every font but those of the window's families is left out of the font set
 // (an empty pattern matches every font; a family pattern accepts over it),
 // so neither fontconfig nor Qt's font database spends time on them.
@@ -50,14 +73,19 @@ QByteArray FontSelection()
 
 QByteArray ConfigurationText(const QStringList &snippets)
 {
+    // Every cache folder is looked into for every font folder. ~/.fontconfig
+    // holds only caches of fontconfig versions older than the ones that write
+    // to the XDG folder (the system's configuration is to drop it), so it is
+    // left out.
     QByteArray text =
         "<?xml version=\"1.0\"?>\n<fontconfig>\n"
         "<dir>/usr/share/fonts</dir>\n<dir>/usr/local/share/fonts</dir>\n"
         "<dir prefix=\"xdg\">fonts</dir>\n<dir>~/.fonts</dir>\n"
         "<cachedir>/var/cache/fontconfig</cachedir>\n"
-        "<cachedir prefix=\"xdg\">fontconfig</cachedir>\n<cachedir>~/.fontconfig</cachedir>\n";
+        "<cachedir prefix=\"xdg\">fontconfig</cachedir>\n";
     for (const QString &snippet : snippets) {
-        if (IsKept(snippet)) {
+        if (IsKept(snippet)
+            && ConcernsWindowFonts(QString::fromLatin1(SystemSnippets) + u'/' + snippet)) {
             text += "<include ignore_missing=\"yes\">" + Escaped(QString::fromLatin1(SystemSnippets))
                 + '/' + Escaped(snippet) + "</include>\n";
         }

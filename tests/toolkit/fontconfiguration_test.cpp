@@ -133,11 +133,12 @@ void FontConfigurationTest::rendersAsTheSystemConfiguration_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<double>("pixelSize");
-    // The families the window shows its texts in, at its four font sizes.
+    // The families the window shows its texts in, at its four font sizes, and
+    // at a size small enough for the fixes some families have of their own.
     for (const QString &family : WindowFontFamilies()) {
         if (!QFontDatabase::families().contains(family))
             continue;
-        for (const double size : {11.0, 16.0, 24.0, 32.0})
+        for (const double size : {6.0, 11.0, 16.0, 24.0, 32.0})
             QTest::addRow("%s %g px", qPrintable(family), size) << family << size;
     }
 }

@@ -4,6 +4,8 @@
 #include "devicepixels.h"
 #include "handlerguard.h"
 
+#include <QCache>
+#include <QHashFunctions>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,6 +29,33 @@ bool IsRoundedKind(TShapeType type)
 bool IsEllipseKind(TShapeType type)
 {
     return type == TShapeType::stEllipse || type == TShapeType::stCircle;
+}
+
+struct BandKey {
+    TShapeType type;
+    QSize box;
+    int penWidth;
+
+    bool operator==(const BandKey &) const = default;
+};
+
+size_t qHash(const BandKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, int(key.type), key.box.width(), key.box.height(), key.penWidth);
+}
+
+// The pen's band: the outline with the inside cut out of it. Cutting one path
+// out of another is the dearest step of painting a shape, and the fifteen
+// cards share one figure, so each figure's band is cut once. A handful of
+// figures is all a window has, even after moving to another screen.
+QPainterPath BandOf(const BandKey &key, const QPainterPath &outline, const QPainterPath &inside)
+{
+    static QCache<BandKey, QPainterPath> bands(32);
+    if (const QPainterPath *band = bands.object(key))
+        return *band;
+    QPainterPath band = outline.subtracted(inside);
+    bands.insert(key, new QPainterPath(band));
+    return band;
 }
 
 std::optional<TMouseButton> ButtonOf(Qt::MouseButton button)
@@ -140,7 +169,8 @@ void TShape::paintEvent(QPaintEvent *)
     if (m_brush.style() == TBrushStyle::bsSolid)
         painter.fillPath(inside, ColorToQColor(m_brush.color()));
     if (penWidth > 0)
-        painter.fillPath(outline.subtracted(inside), ColorToQColor(m_pen.color));
+        painter.fillPath(BandOf({m_shape, box.size(), penWidth}, outline, inside),
+                         ColorToQColor(m_pen.color));
 }
 
 void TShape::mousePressEvent(QMouseEvent *event)

@@ -7,7 +7,8 @@
 # judges it by the screen and the window properties: the window's place and
 # size, one taskbar entry, the owl, a card press, a deal from the keyboard,
 # minimising and restoring through the taskbar entry, and each way of closing,
-# which must end the program with exit code 0.
+# which must end the program with exit code 0; then the window at 144 dots per
+# inch, scaled once.
 #
 #     windows_e2e_test.sh BUILD-DIR CMAKE OBJDUMP TOOLS-DIR WINE-RUN WINDOWRECT
 #
@@ -231,6 +232,45 @@ for way in "Alt+F4" "the caption's close button" "the taskbar entry's close"; do
     wait_end || true
     check_eq "$way ends the program with exit code 0" 0 "$run_exit"
 done
+
+# ---- a laptop at 150 %: Windows reports 144 dots per inch
+
+# Windows keeps the density in the user's registry; a program reads it when it
+# starts, and wine's own processes of the prefix when they start again.
+set_dots_per_inch() {
+    WINEPREFIX=$PRIZNAK5_WINEPREFIX wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels \
+        /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    WINEPREFIX=$PRIZNAK5_WINEPREFIX wineserver --wait
+}
+
+# A point of the 96-per-inch window at 150 %.
+at_150() {
+    echo $(($1 * 3 / 2)) $(($2 * 3 / 2))
+}
+
+echo "== at 144 dots per inch"
+set_dots_per_inch 144
+if start_program dpi144; then
+    # The scaling rule: 534 x 409 at 150 %, its edges rounded.
+    check_eq "the client area is the 96-per-inch one scaled once: 801 x 614" "801 614" \
+        "$(sed -n 's/^client=[-0-9]* [-0-9]* //p' <<<"$rects")"
+    # shellcheck disable=SC2046
+    check_eq "at the start card 1 is covered" "$WHITE" "$(pixel $(at_150 50 126))"
+    # shellcheck disable=SC2046
+    click_client $(at_150 50 126)
+    wait_until 5 eval '[ "$(pixel $(at_150 50 126))" != "$WHITE" ]' || true
+    case $(pixel $(at_150 50 126)) in
+        "$DIVISIBLE" | "$NOT_DIVISIBLE") pass "a press on card 1 where it is at 150 % reveals it" ;;
+        *) fail "a press on card 1 where it is at 150 % reveals it: got $(pixel $(at_150 50 126))" ;;
+    esac
+    # shellcheck disable=SC2046
+    click_client $(at_150 "$EXIT_X" "$EXIT_Y")
+    wait_end || true
+    check_eq "\"выход\" where it is at 150 % ends the program with exit code 0" 0 "$run_exit"
+else
+    fail "at 144 dots per inch the program shows its window"
+fi
+set_dots_per_inch 96
 
 echo "== the folder's imports"
 # Judged against the system DLLs of the wine prefix, which the runs above made.

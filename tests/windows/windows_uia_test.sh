@@ -83,7 +83,7 @@ read -r origin_x origin_y _ _ <<<"$(ask "$windowrect" "$CAPTION" | sed -n 's/^cl
 wait_until 10 eval '[ "$(card_1_colour)" = "$WHITE" ]' || true
 
 check_eq "the window's element, read from another process" "$WINDOW_ELEMENT" \
-    "$(ask "$uiawindow" "$CAPTION" 2>&1)"
+    "$(ask "$uiawindow" "$CAPTION")"
 
 echo "== a card and a deal with the bridge on"
 # The notifications of a reveal and of a deal now go out through Qt's bridge.
@@ -97,7 +97,7 @@ xdotool key Return
 wait_until 5 eval '[ "$(card_1_colour)" = "$WHITE" ]' || true
 check_eq "Enter deals again: card 1 is covered" "$WHITE" "$(card_1_colour)"
 check_eq "... and the window's element reads the same" "$WINDOW_ELEMENT" \
-    "$(ask "$uiawindow" "$CAPTION" 2>&1)"
+    "$(ask "$uiawindow" "$CAPTION")"
 
 click_client "$EXIT_X" "$EXIT_Y"
 if wait_until 15 eval '! _xsession_alive "$run_job"'; then

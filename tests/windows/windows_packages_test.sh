@@ -183,6 +183,8 @@ window_or_end() {
 program_ended() {
     ! _xsession_alive "$run_job"
 }
+# `wine start` on the shortcut itself returns before the program ends, with
+# no exit code of it: the program is started at the path the shortcut names.
 # Only the installed folder has the DLLs: the prefix has no path to the
 # build's. wine's loader says which DLL it missed.
 WINEDEBUG=-all,err+module wine "${target:-$INSTALLED\\Priznak5.exe}" >"$work/run.out" 2>"$work/run.err" &

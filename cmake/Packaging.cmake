@@ -35,8 +35,12 @@ if(WIN32)
     set(CPACK_NSIS_CONTACT "drill@priznak5.example.org")
     # A new version replaces the old one in place rather than beside it.
     set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-    # The names above are Cyrillic: the installer must be a Unicode one.
-    set(CPACK_NSIS_DEFINES "Unicode true")
+    # A 64-bit installer for the 64-bit program: it needs no 32-bit subsystem
+    # (WOW64 on Windows, wine32 under wine), and its "Apps and features" entry
+    # lands in the registry view the program itself sees rather than under
+    # WOW6432Node. The amd64 target is a Unicode one, as the Cyrillic names
+    # above need.
+    set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 else()
     set(CPACK_GENERATOR DEB)
     set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

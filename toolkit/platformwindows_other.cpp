@@ -22,6 +22,10 @@ void MinimiseOnTaskbarClick(QWidget *, QWidget *)
 {
 }
 
+void RenewOwnerOnceManaged(QWidget *, QWidget *)
+{
+}
+
 void FollowOwner(QWidget *window, bool ownerMinimised)
 {
     window->setVisible(!ownerMinimised);

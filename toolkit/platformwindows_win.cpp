@@ -52,6 +52,11 @@ void MinimiseOnTaskbarClick(QWidget *, QWidget *)
 {
 }
 
+// Windows reads the owner whenever it needs it.
+void RenewOwnerOnceManaged(QWidget *, QWidget *)
+{
+}
+
 // A minimised tool window would stand as a small bar on the desktop; it is
 // hidden instead, and keeps its topmost place when shown again.
 void FollowOwner(QWidget *window, bool ownerMinimised)

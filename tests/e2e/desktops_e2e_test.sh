@@ -67,6 +67,7 @@ run_start main || { fail "$wm: the program shows its window"; e2e_summary; exit 
 pass "$wm: the program shows its window"
 read -r origin_x origin_y client_w client_h < <(geometry_of "$run_win")
 
+wait_until 5 has_viewable_taskbar_entry "$run_pid" || true
 entries=$(taskbar_entries_of "$run_pid")
 check_eq "$wm: one window of the program is on the taskbar" 1 "$(grep -c . <<<"$entries" || true)"
 if [ -n "${E2E_HIDE_SHAPE:-}" ]; then
@@ -75,6 +76,7 @@ if [ -n "${E2E_HIDE_SHAPE:-}" ]; then
 else
     check_that "$wm: the main window is not" has_atom "$run_win" _NET_WM_STATE _NET_WM_STATE_SKIP_TASKBAR
 fi
+check_that "$wm: the main window keeps the focus once the entry is there" focus_in_main
 check_eq "$wm: nothing else of the program can be seen" "" "$(stray_windows | paste -sd' ')"
 # Some frames reach beyond what is drawn (invisible borders to resize by): the
 # window manager's frame extents say where the drawn frame begins.

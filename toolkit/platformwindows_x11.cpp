@@ -345,8 +345,11 @@ void FollowOwner(QWidget *window, bool ownerMinimised)
 // switcher entry. Were it to take the focus and pass it on, the switcher would
 // list it as the window used last and every Alt+Tab would come back here. As
 // the owner's modal window this one takes the focus in its place, right from
-// the window manager, and the owner is not focused itself (mutter does this
-// for dialogs only).
+// the window manager, and the owner is not focused itself. mutter does this
+// for a modal dialog only (get_modal_transient), and a dialog's type would
+// make GNOME Shell, which attaches modal dialogs, pull this window onto its
+// invisible owner: under mutter the owner is focused, and Alt+Tab keeps
+// coming back to it.
 void KeepOffTaskbar(QWidget *window)
 {
     xcb_connection_t *connection = Connection();

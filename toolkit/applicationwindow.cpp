@@ -24,12 +24,14 @@ void ApplicationWindow::setMainForm(TForm *form)
         PlatformWindows::MinimiseOnTaskbarClick(this, form);
 }
 
-// Mapping this window first would hold the main window's first frame back by
-// a window-manager cycle and a paint of its own.
-void ApplicationWindow::showAfterMainForm()
+void ApplicationWindow::showWithMainForm()
 {
-    if (m_mainForm)
+    if (!m_mainForm)
+        return;
+    if (PlatformWindows::ShowsOwnerAfterFirstFrame())
         m_mainForm->installEventFilter(this);
+    else
+        show();
 }
 
 bool ApplicationWindow::eventFilter(QObject *watched, QEvent *event)

@@ -23,10 +23,10 @@ public:
     // stays hidden and the main window carries the taskbar entry itself.
     bool carriesTaskbarEntry() const { return m_invisible; }
 
-    // Called before the main window is first shown: this window follows once
-    // the main window has drawn its first frame, or has been minimised
-    // without drawing one.
-    void showAfterMainForm();
+    // Called before the main window is first shown. Where the platform allows,
+    // this window follows once the main window has drawn its first frame, or
+    // has been minimised without drawing one; elsewhere it is shown at once.
+    void showWithMainForm();
 
 protected:
     bool event(QEvent *event) override;

@@ -22,6 +22,11 @@ void MinimiseOnTaskbarClick(QWidget *, QWidget *)
 {
 }
 
+bool ShowsOwnerAfterFirstFrame()
+{
+    return false;
+}
+
 void RenewOwnerOnceManaged(QWidget *, QWidget *)
 {
 }

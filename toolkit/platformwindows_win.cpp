@@ -52,7 +52,14 @@ void MinimiseOnTaskbarClick(QWidget *, QWidget *)
 {
 }
 
-// Windows reads the owner whenever it needs it.
+// Showing the owner costs no window-manager cycle here, and under wine an
+// owned window shown before its owner no longer goes away when the owner is
+// minimised.
+bool ShowsOwnerAfterFirstFrame()
+{
+    return false;
+}
+
 void RenewOwnerOnceManaged(QWidget *, QWidget *)
 {
 }

@@ -314,6 +314,11 @@ bool MakeInvisible(QWidget *window)
     return true;
 }
 
+bool ShowsOwnerAfterFirstFrame()
+{
+    return true;
+}
+
 void RenewOwnerOnceManaged(QWidget *owner, QWidget *ownedWindow)
 {
     if (xcb_connection_t *connection = Connection())

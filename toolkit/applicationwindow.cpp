@@ -24,6 +24,45 @@ void ApplicationWindow::setMainForm(TForm *form)
         PlatformWindows::MinimiseOnTaskbarClick(this, form);
 }
 
+void ApplicationWindow::showWithMainForm()
+{
+    if (!m_mainForm)
+        return;
+    if (PlatformWindows::ShowsOwnerAfterFirstFrame())
+        m_mainForm->installEventFilter(this);
+    else
+        show();
+}
+
+bool ApplicationWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_mainForm.data()
+        && (event->type() == QEvent::Paint
+            || (event->type() == QEvent::WindowStateChange && m_mainForm->isMinimized()))) {
+        watched->removeEventFilter(this);
+        // Queued, so that it follows the paint's flush to the screen.
+        QMetaObject::invokeMethod(this, &ApplicationWindow::showBesideMainForm,
+                                  Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// A main window that starts minimised is restored from this window, which
+// then comes minimised as well.
+void ApplicationWindow::showBesideMainForm()
+{
+    if (!m_mainForm || !m_mainForm->isVisible() || isVisible())
+        return;
+    PlatformWindows::RenewOwnerOnceManaged(this, m_mainForm);
+    // The main window keeps the focus it has.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    if (m_mainForm->isMinimized())
+        showMinimized();
+    else
+        show();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
 bool ApplicationWindow::event(QEvent *event)
 {
     // Activating the taskbar entry activates the main window.

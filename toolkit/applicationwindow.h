@@ -23,12 +23,19 @@ public:
     // stays hidden and the main window carries the taskbar entry itself.
     bool carriesTaskbarEntry() const { return m_invisible; }
 
+    // Called before the main window is first shown. Where the platform allows,
+    // this window follows once the main window has drawn its first frame, or
+    // has been minimised without drawing one; elsewhere it is shown at once.
+    void showWithMainForm();
+
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void showBesideMainForm();
     void showMainForm();
 
     QPointer<TForm> m_mainForm;

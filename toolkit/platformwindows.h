@@ -27,6 +27,16 @@ void KeepAbove(QWidget *window);
 // the owned window follows it (FollowOwner). The watch ends with the entry.
 void MinimiseOnTaskbarClick(QWidget *entryWindow, QWidget *ownedWindow);
 
+// Whether the owner of the main window, which carries the taskbar entry, may be
+// shown only after the main window's first frame. On X11 showing it first holds
+// that frame back by a window-manager cycle.
+bool ShowsOwnerAfterFirstFrame();
+
+// Window managers read an owned window's owner when they take the owned window
+// on, and drop one they do not manage yet. An owner mapped later is named to
+// them again as soon as they manage it.
+void RenewOwnerOnceManaged(QWidget *owner, QWidget *ownedWindow);
+
 // An owned window goes away while its owner is minimised and comes back with
 // it, keeping its place in the stacking order and its other states.
 void FollowOwner(QWidget *window, bool ownerMinimised);

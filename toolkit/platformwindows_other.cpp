@@ -22,6 +22,15 @@ void MinimiseOnTaskbarClick(QWidget *, QWidget *)
 {
 }
 
+bool ShowsOwnerAfterFirstFrame()
+{
+    return false;
+}
+
+void RenewOwnerOnceManaged(QWidget *, QWidget *)
+{
+}
+
 void FollowOwner(QWidget *window, bool ownerMinimised)
 {
     window->setVisible(!ownerMinimised);

@@ -52,6 +52,18 @@ void MinimiseOnTaskbarClick(QWidget *, QWidget *)
 {
 }
 
+// Showing the owner costs no window-manager cycle here, and under wine an
+// owned window shown before its owner no longer goes away when the owner is
+// minimised.
+bool ShowsOwnerAfterFirstFrame()
+{
+    return false;
+}
+
+void RenewOwnerOnceManaged(QWidget *, QWidget *)
+{
+}
+
 // A minimised tool window would stand as a small bar on the desktop; it is
 // hidden instead, and keeps its topmost place when shown again.
 void FollowOwner(QWidget *window, bool ownerMinimised)

@@ -47,6 +47,28 @@ xcb_window_t RootWindow(xcb_connection_t *connection)
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
+constexpr uint32_t StateRemove = 0;
+constexpr uint32_t StateAdd = 1;
+
+// Asks the window manager to add or remove the above state of a mapped window.
+void RequestAbove(xcb_connection_t *connection, xcb_window_t window, uint32_t action)
+{
+    const auto [state, above] = Atoms(connection, {"_NET_WM_STATE", "_NET_WM_STATE_ABOVE"});
+    constexpr uint32_t FromApplication = 1;
+    xcb_client_message_event_t request = {};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = window;
+    request.type = state;
+    request.data.data32[0] = action;
+    request.data.data32[1] = above;
+    request.data.data32[3] = FromApplication;
+    xcb_send_event(connection, false, RootWindow(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(connection);
+}
+
 // The events that selecting the root's substructure brings about every
 // top-level window of the screen. Qt never asked for them and would take a
 // window's configuration seen from the root for a change of the screens.
@@ -203,6 +225,72 @@ private:
     std::array<xcb_atom_t, std::size(RootRequestNames)> m_rootRequests;
 };
 
+// ICCCM has every window manager put WM_STATE on a window it takes on, once
+// it has taken it on. Rewriting the owned window's WM_TRANSIENT_FOR then has
+// the window managers that dropped the owner they did not know yet (metacity,
+// marco and mutter say "Invalid WM_TRANSIENT_FOR") read it again, and only
+// then hand the owner's activation on to its modal window; to the others it
+// is the same value again.
+class OwnerRenewal : public QObject, public QAbstractNativeEventFilter {
+public:
+    OwnerRenewal(QWidget *owner, QWidget *ownedWindow, xcb_connection_t *connection)
+        : QObject(owner)
+        , m_owner(owner)
+        , m_ownedWindow(ownedWindow)
+        , m_connection(connection)
+    {
+        const auto [wmState] = Atoms(connection, {"WM_STATE"});
+        m_wmState = wmState;
+        qGuiApp->installNativeEventFilter(this);
+    }
+
+    ~OwnerRenewal() override { qGuiApp->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t" || m_done)
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if (change->atom != m_wmState || change->state != XCB_PROPERTY_NEW_VALUE
+            || !m_owner || change->window != xcb_window_t(m_owner->internalWinId()))
+            return false;
+        m_done = true;
+        renew();
+        deleteLater();
+        return false;
+    }
+
+private:
+    void renew()
+    {
+        if (!m_ownedWindow || !m_ownedWindow->internalWinId())
+            return;
+        const auto owned = xcb_window_t(m_ownedWindow->internalWinId());
+        const auto owner = xcb_window_t(m_owner->internalWinId());
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, owned, XCB_ATOM_WM_TRANSIENT_FOR,
+                            XCB_ATOM_WINDOW, 32, 1, &owner);
+        xcb_flush(m_connection);
+        // xfwm4 takes a utility window whose owner it does not know for
+        // transient for its group, and gives the owner's layer to the owner's
+        // group when it takes the owner on, which lowers this window under
+        // every other. It ignores a request for a state that a window has
+        // already, so the above state is asked away and back.
+        if (m_ownedWindow->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            RequestAbove(m_connection, owned, StateRemove);
+            RequestAbove(m_connection, owned, StateAdd);
+        }
+    }
+
+    QPointer<QWidget> m_owner;
+    QPointer<QWidget> m_ownedWindow;
+    xcb_connection_t *m_connection;
+    xcb_atom_t m_wmState = XCB_ATOM_NONE;
+    bool m_done = false;
+};
+
 } // namespace
 
 namespace PlatformWindows {
@@ -224,6 +312,17 @@ bool MakeInvisible(QWidget *window)
                              0, 0, 0, nullptr);
     xcb_flush(connection);
     return true;
+}
+
+bool ShowsOwnerAfterFirstFrame()
+{
+    return true;
+}
+
+void RenewOwnerOnceManaged(QWidget *owner, QWidget *ownedWindow)
+{
+    if (xcb_connection_t *connection = Connection())
+        new OwnerRenewal(owner, ownedWindow, connection);
 }
 
 // Window managers minimise a transient window along with its owner. Hiding it
@@ -251,8 +350,11 @@ void FollowOwner(QWidget *window, bool ownerMinimised)
 // switcher entry. Were it to take the focus and pass it on, the switcher would
 // list it as the window used last and every Alt+Tab would come back here. As
 // the owner's modal window this one takes the focus in its place, right from
-// the window manager, and the owner is not focused itself (mutter does this
-// for dialogs only).
+// the window manager, and the owner is not focused itself. mutter does this
+// for a modal dialog only (get_modal_transient), and a dialog's type would
+// make GNOME Shell, which attaches modal dialogs, pull this window onto its
+// invisible owner: under mutter the owner is focused, and Alt+Tab keeps
+// coming back to it.
 void KeepOffTaskbar(QWidget *window)
 {
     xcb_connection_t *connection = Connection();
@@ -287,24 +389,8 @@ void KeepOffTaskbar(QWidget *window)
 // then; to a window manager that kept the state it changes nothing.
 void KeepAbove(QWidget *window)
 {
-    xcb_connection_t *connection = Connection();
-    if (!connection)
-        return;
-    const auto [state, above] = Atoms(connection, {"_NET_WM_STATE", "_NET_WM_STATE_ABOVE"});
-    constexpr uint32_t Add = 1;
-    constexpr uint32_t FromApplication = 1;
-    xcb_client_message_event_t request = {};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = xcb_window_t(window->winId());
-    request.type = state;
-    request.data.data32[0] = Add;
-    request.data.data32[1] = above;
-    request.data.data32[3] = FromApplication;
-    xcb_send_event(connection, false, RootWindow(connection),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&request));
-    xcb_flush(connection);
+    if (xcb_connection_t *connection = Connection())
+        RequestAbove(connection, xcb_window_t(window->winId()), StateAdd);
 }
 
 void MinimiseOnTaskbarClick(QWidget *entryWindow, QWidget *ownedWindow)

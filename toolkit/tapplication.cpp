@@ -87,7 +87,7 @@ int TApplication::Run()
 {
     if (m_mainForm) {
         if (m_applicationWindow->carriesTaskbarEntry())
-            m_applicationWindow->show();
+            m_applicationWindow->showWithMainForm();
         m_mainForm->show();
         m_mainForm->activateWindow();
     }

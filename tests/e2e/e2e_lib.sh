@@ -9,6 +9,7 @@
 #     wait_until SECONDS CMD...      polls CMD every 20 ms until it succeeds
 #     run_start NAME / run_wait_end  one run of the program under first-frame --keep,
 #                                    with E2E_PROGRAM_ENV added to its environment
+#                                    (run_launch and run_wait_window: its two halves)
 #     frame_of, geometry_of, has_atom, client_windows_of, taskbar_entries_of,
 #     active_window, focus_is_in ...   readings of windows and the window manager
 #
@@ -132,10 +133,16 @@ ff_key() {
 # frame. Sets run_ff (first-frame's pid), run_pid (the program's), run_win (its main
 # window), run_out and run_err (first-frame's stdout and the program's stderr).
 run_start() {
+    run_launch "$1"
+    run_wait_window 25
+}
+
+# The start alone: run_ff, run_out and run_err are set, run_pid and run_win empty.
+run_launch() {
     local name=$1
     run_out="$E2E_WORK/$name.out"
     run_err="$E2E_WORK/$name.err"
-    run_pid='' run_win=''
+    run_pid='' run_win='' run_name=$name
     # Emptied here, not by the redirection below: that one happens in the child,
     # after this shell may already have read a file left by an earlier run.
     : >"$run_out"
@@ -143,11 +150,16 @@ run_start() {
         env "${E2E_PROGRAM_ENV[@]}" "$E2E_PROGRAM" >"$run_out" 2>"$run_err" &
     run_ff=$!
     e2e_children+=("$run_ff")
-    wait_until 25 _run_has_window || true
+}
+
+# Waits up to SECONDS for the first frame of the run that run_launch started; sets
+# run_pid and run_win.
+run_wait_window() {
+    wait_until "$1" _run_has_window || true
     run_pid=$(ff_key pid "$run_out")
     run_win=$(ff_key window "$run_out")
     if [ -z "$run_win" ]; then
-        echo "e2e: no window from the program (run $name)" >&2
+        echo "e2e: no window from the program (run $run_name)" >&2
         sed 's/^/e2e:   /' "$run_err" >&2
         return 1
     fi
@@ -241,6 +253,8 @@ close_by() {
             xdotool key alt+F4 ;;
         "the taskbar entry's close")
             local entry
+            # The entry's window comes once the main window has drawn.
+            wait_until 5 has_viewable_taskbar_entry "$run_pid" || true
             entry=$(taskbar_entries_of "$run_pid" | head -n 1)
             [ -n "$entry" ] || { echo "no taskbar entry"; return 1; }
             "$E2E_TOOLS/xclose" "$entry" ;;
@@ -277,7 +291,7 @@ taskbar_entries_of() {
     return 0
 }
 
-# The entry's window is mapped by the window manager, which may take a moment.
+# The entry's window is mapped once the main window has drawn its first frame.
 has_viewable_taskbar_entry() {
     local window
     window=$(taskbar_entries_of "$1" | head -n 1)

@@ -4,7 +4,8 @@
 # xdotool without --window) and judged by what the screen and the window properties
 # show: the kind and place of the window, its one taskbar entry, that it stays on
 # top, the cards' verdict colours, dealing again from the keyboard, minimising and
-# restoring through the taskbar entry, and the five ways of closing it.
+# restoring through the taskbar entry, the five ways of closing it, and a start
+# that the window manager makes minimised.
 #
 #     program_e2e_test.sh PROGRAM TOOLS-DIR
 set -euo pipefail
@@ -282,5 +283,57 @@ for way in "выход" "WM_DELETE_WINDOW" "the title bar's close button" "Alt+F
     check_eq "$way: no process of the program is left" "" "$(program_leftovers)"
     check_eq "$way: no X errors on its stderr" "" "$(x_error_lines "$run_err")"
 done
+
+# ---- a start minimised by the window manager
+
+# openbox's rule for the main window starts it minimised, as a desktop's rule or
+# session may: the program must still put its entry on the taskbar to be restored
+# from, and draws its first frame once restored.
+echo "== starting minimised"
+minimised_entry=
+_entry_minimised() {
+    local pid
+    pid=$(ff_key pid "$run_out")
+    [ -n "$pid" ] || return 1
+    minimised_entry=$(taskbar_entries_of "$pid" | head -n 1)
+    [ -n "$minimised_entry" ] &&
+        [[ "$(xprop -id "$minimised_entry" WM_STATE 2>/dev/null)" == *"window state: Iconic"* ]]
+}
+# The rule is read on reconfiguring; a probe window under a rule of its own tells
+# when it has been.
+rules="$XSESSION_DIR/home/.config/openbox/rc.xml"
+mkdir -p "${rules%/*}"
+sed "s|^<applications>|&<application title=\"$E2E_CAPTION\"><iconic>yes</iconic></application><application title=\"probe\"><iconic>yes</iconic></application>|" \
+    /etc/xdg/openbox/rc.xml >"$rules"
+openbox --reconfigure
+probe_pid=
+probe_window=
+_probe_minimised() {
+    _xsession_alive "$probe_pid" ||
+        { "$E2E_TOOLS/colorwindow" --name probe --geometry 10x10+1200+900 >/dev/null 2>&1 &
+          probe_pid=$!; e2e_children+=("$probe_pid"); }
+    probe_window=$(client_windows_of "$probe_pid" | head -n 1)
+    [ -n "$probe_window" ] && [[ "$(xprop -id "$probe_window" WM_STATE)" == *"window state: Iconic"* ]] && return 0
+    # Mapped under the old rules: another one, under the new ones.
+    [ -z "$probe_window" ] || { "$E2E_TOOLS/xclose" --delete "$probe_window"; wait "$probe_pid" 2>/dev/null || true; }
+    return 1
+}
+if wait_until 10 _probe_minimised; then
+    "$E2E_TOOLS/xclose" --delete "$probe_window"
+    wait "$probe_pid" 2>/dev/null || true
+    run_launch minimised
+    check_that "the taskbar entry comes, minimised" wait_until 10 _entry_minimised
+    check_eq "the main window has drawn no frame meanwhile" "" "$(ff_key window "$run_out")"
+    [ -z "$minimised_entry" ] || xdotool windowactivate "$minimised_entry" 2>/dev/null || true
+    if run_wait_window 10; then
+        pass "activating the entry shows the main window"
+        check_that "... with the keyboard focus in it" wait_until 5 focus_is_in "$run_win"
+        "$E2E_TOOLS/xclose" --delete "$run_win"
+    fi
+    run_wait_end || true
+    check_eq "the minimised start ends with exit code 0" 0 "$run_exit"
+else
+    fail "openbox took no rule to start the window minimised"
+fi
 
 e2e_summary

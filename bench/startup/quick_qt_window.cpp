@@ -93,6 +93,9 @@ int main(int argc, char **argv)
         buttons->addWidget(button);
     }
 
+    // A tool window does not end the program when it is closed; this one does,
+    // as the program's own window does.
+    window.setAttribute(Qt::WA_QuitOnClose);
     window.show();
     return application.exec();
 }

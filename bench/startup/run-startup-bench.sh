@@ -58,8 +58,9 @@ declare -A path_of=([program]=$program [quick_qt]=$floors/quick_qt_window
     [bare_xlib]=$floors/bare_xlib_window)
 declare -A label_of=([program]="program" [quick_qt]="quick Qt" [text]="text"
     [bare_qt]="bare Qt" [bare_xlib]="bare Xlib")
-# The program paints its application window before its main window; the dump that
-# holds a paint of one of the main window's labels is the one of its first frame.
+# The program may paint another window before its main window (the taskbar
+# entry's, where the platform shows it first); the dump that holds a paint of
+# one of the main window's labels is the one of its first frame.
 # A floor has one window: its first painted frame is its first flush.
 declare -A frame_marker=([program]="TLabel::paintEvent")
 
@@ -91,11 +92,15 @@ trap 'exit 130' INT TERM
 
 xsession_start --dbus
 
-# One measured start; its key=value lines go to $work/last.out.
+# One measured start; its key=value lines go to $work/last.out. Each start is
+# ended as a user ends it, through the window manager: killed right at its first
+# frame, the program could die while openbox is still taking on a window it has
+# just mapped (the taskbar entry's), and openbox would then keep the dead window
+# and ignore the next client's window that gets the same id.
 measure() {
     local name=$1
     shift
-    if ! "$first_frame" --name "$caption" "$@" >"$work/last.out" 2>"$work/last.err"; then
+    if ! "$first_frame" --close --name "$caption" "$@" >"$work/last.out" 2>"$work/last.err"; then
         echo "error: measuring $name failed:" >&2
         cat "$work/last.out" "$work/last.err" >&2
         exit 1

@@ -57,6 +57,9 @@ int main(int argc, char **argv)
     window.setWindowTitle(QStringLiteral("Признак делимости на 5"));
     window.resize(534, 409);
     window.move(120, 40);
+    // A tool window does not end the program when it is closed; this one does,
+    // as the program's own window does.
+    window.setAttribute(Qt::WA_QuitOnClose);
     window.show();
     return application.exec();
 }

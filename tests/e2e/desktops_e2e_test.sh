@@ -42,8 +42,11 @@ wm_manages_windows
 
 readonly WHITE="255 255 255"
 
+# Read from what the program drew, not from the screen: under load mutter can miss
+# a window's later damage until something else makes it repaint the window (it
+# takes new damage reports only once it repaints), and would show the press late.
 card_1_colour() {
-    "$E2E_TOOLS/xshot" --window "$run_win" --pixel 50 126
+    "$E2E_TOOLS/xshot" --window "$run_win" --drawn --pixel 50 126
 }
 
 # The program's windows other than the main window that the screen could show.

@@ -99,6 +99,12 @@ check_eq "a window's picture has its size" 300x200 "$(png_size "$work/red.png")"
 frame_size=$(png_size "$work/frame.png")
 check_eq "the frame's picture is larger than the window" yes \
     "$(awk -v s="$frame_size" 'BEGIN { split(s, d, "x"); print (d[1] > 300 && d[2] > 200) ? "yes" : "no" }')"
+"$tools/xshot" --window "$red_window" --drawn "$work/drawn.png"
+check_eq "what a window drew has the window's size" 300x200 "$(png_size "$work/drawn.png")"
+check_eq "a pixel the window drew" "255 0 0" "$("$tools/xshot" --window "$red_window" --drawn --pixel 5 5)"
+status=0
+"$tools/xshot" --drawn --pixel 5 5 >/dev/null 2>&1 || status=$?
+check_eq "--drawn without a window is refused" 2 "$status"
 "$tools/xshot" "$work/screen.png"
 check_eq "the screen's picture has the screen's size" 1280x1024 "$(png_size "$work/screen.png")"
 "$tools/xshot" --rect 100 100 10 20 "$work/rect.png"

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // xshot: reads real pixels off the X screen.
 //
-//     xshot [--window ID [--frame]] [--rect X Y W H] OUT.png
-//     xshot [--window ID [--frame]] --pixel X Y [--pixel X Y ...]
+//     xshot [--window ID [--frame | --drawn]] [--rect X Y W H] OUT.png
+//     xshot [--window ID [--frame | --drawn]] --pixel X Y [--pixel X Y ...]
 //
 // Without --window the root window (the whole screen) is read; with it, the part of
 // the screen the window covers (with --frame, its window manager frame), as it is
-// seen, whatever lies on top of it. --rect narrows that to a rectangle and --pixel
+// seen, whatever lies on top of it. With --drawn the window itself is read instead
+// of the screen: under a compositing manager, what its program last drew, which the
+// compositor shows once it repaints. --rect narrows that to a rectangle and --pixel
 // prints "R G B" (decimal) for each point, both in the coordinates of the chosen
 // window.
 
@@ -41,6 +43,7 @@ struct Options
 {
     std::optional<Window> window;
     bool frame = false;
+    bool drawn = false;
     std::optional<Rect> rect;
     std::vector<std::pair<int, int>> pixels;
     std::string output;
@@ -50,8 +53,8 @@ struct Options
 {
     std::fprintf(stderr,
                  "xshot: %s\n"
-                 "usage: xshot [--window ID [--frame]] [--rect X Y W H] OUT.png\n"
-                 "       xshot [--window ID [--frame]] --pixel X Y [--pixel X Y ...]\n",
+                 "usage: xshot [--window ID [--frame | --drawn]] [--rect X Y W H] OUT.png\n"
+                 "       xshot [--window ID [--frame | --drawn]] --pixel X Y [--pixel X Y ...]\n",
                  message);
     std::exit(2);
 }
@@ -77,6 +80,8 @@ Options parseOptions(int argc, char **argv)
                 usage("--window needs a window id");
         } else if (arg == "--frame") {
             options.frame = true;
+        } else if (arg == "--drawn") {
+            options.drawn = true;
         } else if (arg == "--rect" && left >= 4) {
             options.rect = Rect{number(argv[i + 1]), number(argv[i + 2]), number(argv[i + 3]),
                                 number(argv[i + 4])};
@@ -94,8 +99,10 @@ Options parseOptions(int argc, char **argv)
     }
     if (options.pixels.empty() == options.output.empty())
         usage("give either an output file or --pixel");
-    if (options.frame && !options.window)
-        usage("--frame needs --window");
+    if ((options.frame || options.drawn) && !options.window)
+        usage("--frame and --drawn need --window");
+    if (options.frame && options.drawn)
+        usage("give --frame or --drawn, not both");
     return options;
 }
 
@@ -127,23 +134,43 @@ int channel(unsigned long pixel, unsigned long mask)
     return int(value * 255 / maximum);
 }
 
-// Reads the rectangle of the root window; parts off the screen stay black.
-QImage grab(Display *display, const Rect &rect)
+// What is read: the root window (the screen) or, with --drawn, the window itself.
+struct Source
+{
+    Window window = None;
+    int width = 0;
+    int height = 0;
+};
+
+Source sourceOf(Display *display, const Options &options)
+{
+    if (!options.drawn)
+        return {DefaultRootWindow(display), DisplayWidth(display, DefaultScreen(display)),
+                DisplayHeight(display, DefaultScreen(display))};
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, *options.window, &attributes)) {
+        std::fprintf(stderr, "xshot: no window 0x%lx\n", *options.window);
+        std::exit(1);
+    }
+    return {*options.window, attributes.width, attributes.height};
+}
+
+// Reads the rectangle of the source; parts outside it stay black.
+QImage grab(Display *display, const Source &source, const Rect &rect)
 {
     QImage image(rect.width, rect.height, QImage::Format_RGB32);
     image.fill(Qt::black);
-    const int screenWidth = DisplayWidth(display, DefaultScreen(display));
-    const int screenHeight = DisplayHeight(display, DefaultScreen(display));
     const int x0 = std::max(rect.x, 0);
     const int y0 = std::max(rect.y, 0);
-    const int x1 = std::min(rect.x + rect.width, screenWidth);
-    const int y1 = std::min(rect.y + rect.height, screenHeight);
+    const int x1 = std::min(rect.x + rect.width, source.width);
+    const int y1 = std::min(rect.y + rect.height, source.height);
     if (x1 <= x0 || y1 <= y0)
         return image;
-    XImage *ximage = XGetImage(display, DefaultRootWindow(display), x0, y0,
-                               unsigned(x1 - x0), unsigned(y1 - y0), AllPlanes, ZPixmap);
+    XImage *ximage = XGetImage(display, source.window, x0, y0, unsigned(x1 - x0),
+                               unsigned(y1 - y0), AllPlanes, ZPixmap);
     if (ximage == nullptr) {
-        std::fprintf(stderr, "xshot: cannot read the screen\n");
+        const bool screen = source.window == DefaultRootWindow(display);
+        std::fprintf(stderr, "xshot: cannot read the %s\n", screen ? "screen" : "window");
         std::exit(1);
     }
     for (int y = 0; y < ximage->height; ++y) {
@@ -159,11 +186,10 @@ QImage grab(Display *display, const Rect &rect)
     return image;
 }
 
-Rect chosenArea(Display *display, const Options &options)
+Rect chosenArea(Display *display, const Options &options, const Source &source)
 {
-    Rect area{0, 0, DisplayWidth(display, DefaultScreen(display)),
-              DisplayHeight(display, DefaultScreen(display))};
-    if (options.window) {
+    Rect area{0, 0, source.width, source.height};
+    if (options.window && !options.drawn) {
         const Window window = options.frame
                                   ? netwm::topLevelAncestor(display, *options.window)
                                   : *options.window;
@@ -184,11 +210,11 @@ Rect chosenArea(Display *display, const Options &options)
     return area;
 }
 
-void printPixels(Display *display, const Rect &area,
+void printPixels(Display *display, const Source &source, const Rect &area,
                  const std::vector<std::pair<int, int>> &pixels)
 {
     for (const auto &[x, y] : pixels) {
-        const QRgb rgb = grab(display, Rect{area.x + x, area.y + y, 1, 1}).pixel(0, 0);
+        const QRgb rgb = grab(display, source, Rect{area.x + x, area.y + y, 1, 1}).pixel(0, 0);
         std::printf("%d %d %d\n", qRed(rgb), qGreen(rgb), qBlue(rgb));
     }
 }
@@ -203,11 +229,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "xshot: cannot open the display\n");
         return 1;
     }
-    const Rect area = chosenArea(display, options);
+    const Source source = sourceOf(display, options);
+    const Rect area = chosenArea(display, options, source);
     int status = 0;
     if (!options.pixels.empty()) {
-        printPixels(display, area, options.pixels);
-    } else if (!grab(display, area).save(QString::fromStdString(options.output), "PNG")) {
+        printPixels(display, source, area, options.pixels);
+    } else if (!grab(display, source, area).save(QString::fromStdString(options.output), "PNG")) {
         std::fprintf(stderr, "xshot: cannot write %s\n", options.output.c_str());
         status = 1;
     }

@@ -13,6 +13,11 @@ ApplicationWindow::ApplicationWindow(const QString &title, const QIcon &icon)
     setWindowIcon(icon);
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(1, 1);
+    // Where it is shown after the main window's first frame, the main window
+    // keeps the focus it has then. Qt reads this when it creates the native
+    // window, not when it shows it.
+    if (PlatformWindows::ShowsOwnerAfterFirstFrame())
+        setAttribute(Qt::WA_ShowWithoutActivating);
     winId();
     m_invisible = PlatformWindows::MakeInvisible(this);
 }
@@ -54,13 +59,10 @@ void ApplicationWindow::showBesideMainForm()
     if (!m_mainForm || !m_mainForm->isVisible() || isVisible())
         return;
     PlatformWindows::RenewOwnerOnceManaged(this, m_mainForm);
-    // The main window keeps the focus it has.
-    setAttribute(Qt::WA_ShowWithoutActivating);
     if (m_mainForm->isMinimized())
         showMinimized();
     else
         show();
-    setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
 bool ApplicationWindow::event(QEvent *event)

@@ -78,6 +78,11 @@ if [ -n "${E2E_HIDE_SHAPE:-}" ]; then
     check_that "$wm: it is the main window" same_window "$entries" "$run_win"
 else
     check_that "$wm: the main window is not" has_atom "$run_win" _NET_WM_STATE _NET_WM_STATE_SKIP_TASKBAR
+    # A user time of 0 asks the window manager not to activate a window it maps;
+    # Qt keeps it on a window of its own where the window manager reads it there.
+    time_window=$(xprop -id "$entries" -notype _NET_WM_USER_TIME_WINDOW | sed -n 's/.*# //p')
+    check_eq "$wm: the entry's window comes without taking the focus" 0 \
+        "$(xprop -id "${time_window:-$entries}" -notype _NET_WM_USER_TIME | sed 's/.*= //')"
 fi
 check_that "$wm: the main window keeps the focus once the entry is there" focus_in_main
 check_eq "$wm: nothing else of the program can be seen" "" "$(stray_windows | paste -sd' ')"

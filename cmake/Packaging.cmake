@@ -35,6 +35,12 @@ if(WIN32)
     set(CPACK_NSIS_CONTACT "drill@priznak5.example.org")
     # A new version replaces the old one in place rather than beside it.
     set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+    # The installer keeps its folder under a key of the vendor's; the
+    # uninstaller removes that key but would leave the vendor's key, empty.
+    set(vendor_key "Software\\\\${CPACK_PACKAGE_VENDOR}")
+    set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
+        "DeleteRegKey SHCTX '${vendor_key}\\\\${CPACK_PACKAGE_INSTALL_DIRECTORY}'
+  DeleteRegKey /ifempty SHCTX '${vendor_key}'")
     # A 64-bit installer for the 64-bit program: it needs no 32-bit subsystem
     # (WOW64 on Windows, wine32 under wine), and its "Apps and features" entry
     # lands in the registry view the program itself sees rather than under

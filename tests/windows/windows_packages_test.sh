@@ -223,7 +223,9 @@ else
 fi
 check_that "it removes $INSTALLED" eval '! test -e "$folder_unix"'
 check_that "... the Start-menu shortcut and its folder" eval '! test -e "$menu_unix"'
-check_eq "... and the \"Apps and features\" entry" "" "$(registry_key "$uninstall_key")"
+check_eq "... the \"Apps and features\" entry" "" "$(registry_key "$uninstall_key")"
+check_eq "... and the installer's own key, with its vendor's" "" \
+    "$(registry_key 'HKLM\Software\Priznak5 developers')"
 [ "$e2e_failed" -ne 0 ] || touch "$prefix/.clean"
 
 e2e_summary

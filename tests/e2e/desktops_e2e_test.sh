@@ -40,8 +40,6 @@ xsession_start --dbus --wm "$wm"
 xdotool key shift
 wm_manages_windows
 
-readonly WHITE="255 255 255"
-
 # Read from what the program drew, not from the screen: under load mutter can miss
 # a window's later damage until something else makes it repaint the window (it
 # takes new damage reports only once it repaints), and would show the press late.

@@ -24,6 +24,8 @@ E2E_WORK=
 E2E_CAPTION="Признак делимости на 5"
 # The centre of "выход" in the client area.
 readonly EXIT_X=$((390 + 60)) EXIT_Y=$((340 + 15))
+# A card's fill as the screen shows it: covered, divisible by 5, not divisible.
+readonly WHITE="255 255 255" DIVISIBLE="220 255 220" NOT_DIVISIBLE="255 220 220"
 # NAME=VALUE settings for the program alone (not for the tools).
 E2E_PROGRAM_ENV=()
 e2e_passed=0

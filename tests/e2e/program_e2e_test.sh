@@ -23,7 +23,6 @@ e2e_begin "$tools" "$program"
 xsession_start --dbus
 
 readonly CLIENT_WIDTH=534 CLIENT_HEIGHT=409
-readonly WHITE="255 255 255" DIVISIBLE="220 255 220" NOT_DIVISIBLE="255 220 220"
 
 # ---- the board
 

@@ -24,29 +24,14 @@ tools=${4:?$usage}
 wine_run=${5:?$usage}
 windowrect=${6:?$usage}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-top=$(cd "$here/../.." && pwd)
-# shellcheck source=../e2e/e2e_lib.sh
-source "$top/tests/e2e/e2e_lib.sh"
+# shellcheck source=wine_e2e_lib.sh
+source "$here/wine_e2e_lib.sh"
 
-if [ ! -x "$tools/xshot" ]; then
-    echo "the X tools of the Linux build are missing in $tools: build the dev preset first" >&2
-    exit 1
-fi
-e2e_init "$tools" "$wine_run"
 # A wine prefix of its own, apart from the one the in-process tests share
 # without a display; no path to the build's Qt and MinGW DLLs.
-export PRIZNAK5_WINEPREFIX=$(realpath "$build")/wine-prefix-e2e
+wine_e2e_begin "$tools" "$wine_run" "$(realpath "$build")/wine-prefix-e2e"
 export PRIZNAK5_WINEPATH=
-cleanup() {
-    # wine's own processes of this prefix (wineserver, explorer, services).
-    WINEPREFIX=$PRIZNAK5_WINEPREFIX wineserver --kill 2>/dev/null || true
-    e2e_cleanup
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-readonly CAPTION="Признак делимости на 5"
-readonly WHITE="255 255 255" DIVISIBLE="220 255 220" NOT_DIVISIBLE="255 220 220"
+readonly CAPTION=$E2E_CAPTION
 
 echo "== the installed folder"
 folder=$E2E_WORK/Priznak5

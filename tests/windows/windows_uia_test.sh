@@ -22,27 +22,11 @@ wine_run=${3:?$usage}
 windowrect=${4:?$usage}
 uiawindow=${5:?$usage}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-top=$(cd "$here/../.." && pwd)
-# shellcheck source=../e2e/e2e_lib.sh
-source "$top/tests/e2e/e2e_lib.sh"
+# shellcheck source=wine_e2e_lib.sh
+source "$here/wine_e2e_lib.sh"
 
-if [ ! -x "$tools/xshot" ]; then
-    echo "the X tools of the Linux build are missing in $tools: build the dev preset first" >&2
-    exit 1
-fi
-e2e_init "$tools" "$wine_run"
-# A wine prefix of its own: wine's processes of one prefix serve one display.
-PRIZNAK5_WINEPREFIX=$(realpath "$build")/wine-prefix-uia
-export PRIZNAK5_WINEPREFIX
-cleanup() {
-    WINEPREFIX=$PRIZNAK5_WINEPREFIX wineserver --kill 2>/dev/null || true
-    e2e_cleanup
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-readonly CAPTION="Признак делимости на 5"
-readonly WHITE="255 255 255" DIVISIBLE="220 255 220" NOT_DIVISIBLE="255 220 220"
+wine_e2e_begin "$tools" "$wine_run" "$(realpath "$build")/wine-prefix-uia"
+readonly CAPTION=$E2E_CAPTION
 # What a screen reader learns of the window: a window (UIA_WindowControlTypeId)
 # served by Qt's provider for the program's own form, named by its caption.
 readonly WINDOW_ELEMENT="control_type=50032

@@ -43,7 +43,7 @@ QByteArray Escaped(const QString &text)
 // small DejaVu and Vera sizes). One that names none of the window's families
 // changes nothing here, and reading it is far cheaper than having fontconfig
 // parse it.
-bool ConcernsWindowFonts(const QString &path)
+bool ConcernsWindowFonts(const QString &path, const QStringList &families)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -51,7 +51,6 @@ bool ConcernsWindowFonts(const QString &path)
     const QString text = QString::fromUtf8(file.readAll());
     if (!text.contains(u"name=\"family\""))
         return true;
-    const QStringList families = WindowFontFamilies();
     return std::any_of(families.cbegin(), families.cend(), [&text](const QString &family) {
         // fontconfig compares family names without regard to case.
         return text.contains(QStringLiteral("<string>%1</string>").arg(family.toHtmlEscaped()),
@@ -62,10 +61,10 @@ bool ConcernsWindowFonts(const QString &path)
 // Every font but those of the window's families is left out of the font set
 // (an empty pattern matches every font; a family pattern accepts over it),
 // so neither fontconfig nor Qt's font database spends time on them.
-QByteArray FontSelection()
+QByteArray FontSelection(const QStringList &families)
 {
     QByteArray text = "<selectfont>\n<rejectfont><pattern/></rejectfont>\n<acceptfont>\n";
-    for (const QString &family : WindowFontFamilies())
+    for (const QString &family : families)
         text += "<pattern><patelt name=\"family\"><string>" + Escaped(family)
             + "</string></patelt></pattern>\n";
     return text + "</acceptfont>\n</selectfont>\n";
@@ -83,14 +82,13 @@ QByteArray ConfigurationText(const QStringList &snippets)
         "<dir prefix=\"xdg\">fonts</dir>\n<dir>~/.fonts</dir>\n"
         "<cachedir>/var/cache/fontconfig</cachedir>\n"
         "<cachedir prefix=\"xdg\">fontconfig</cachedir>\n";
+    const QStringList families = WindowFontFamilies();
     for (const QString &snippet : snippets) {
-        if (IsKept(snippet)
-            && ConcernsWindowFonts(QString::fromLatin1(SystemSnippets) + u'/' + snippet)) {
-            text += "<include ignore_missing=\"yes\">" + Escaped(QString::fromLatin1(SystemSnippets))
-                + '/' + Escaped(snippet) + "</include>\n";
-        }
+        const QString path = QString::fromLatin1(SystemSnippets) + u'/' + snippet;
+        if (IsKept(snippet) && ConcernsWindowFonts(path, families))
+            text += "<include ignore_missing=\"yes\">" + Escaped(path) + "</include>\n";
     }
-    return text + FontSelection() + "</fontconfig>\n";
+    return text + FontSelection(families) + "</fontconfig>\n";
 }
 
 bool HasFonts(FcConfig *config)

@@ -169,7 +169,15 @@ _xsession_start_other_wm() {
         mutter) command=(mutter --x11 --sm-disable) ;;
         xfwm4) command=(xfwm4 --compositor=off --sm-client-disable) ;;
         icewm) command=(icewm) ;;
-        fluxbox) command=(fluxbox) ;;
+        fluxbox)
+            # fluxbox has fbsetbg set or restore a wallpaper unless the overlay
+            # says "unset"; without a program for that, fbsetbg puts up a message
+            # window, one more window on the desktop and in Alt+Tab's list (and a
+            # process that outlives the session). fluxbox adds its other default
+            # files next to this one.
+            mkdir -m 700 "$XSESSION_DIR/home/.fluxbox"
+            echo "background: unset" >"$XSESSION_DIR/home/.fluxbox/overlay"
+            command=(fluxbox) ;;
     esac
     HOME="$XSESSION_DIR/home" setsid "${command[@]}" </dev/null >"$XSESSION_DIR/$wm.log" 2>&1 &
     XSESSION_WM_PID=$!

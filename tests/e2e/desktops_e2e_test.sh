@@ -61,6 +61,17 @@ stray_windows() {
     return 0
 }
 
+# Windows the window manager manages that are neither the program's nor the other
+# window: a window the session itself put up would join Alt+Tab's list.
+foreign_clients() {
+    local window pid
+    for window in $(xprop -root _NET_CLIENT_LIST | sed -e 's/^[^#]*#//' -e 's/,/ /g'); do
+        pid=$(xprop -id "$window" -notype _NET_WM_PID 2>/dev/null | sed 's/.*= //')
+        [ "$pid" = "$run_pid" ] || [ "$pid" = "$other_pid" ] || echo "$window"
+    done
+    return 0
+}
+
 focus_in_main() { focus_is_in "$run_win"; }
 other_is_active() { same_window "$(active_window)" "$other_window"; }
 
@@ -135,6 +146,7 @@ if wait_until 10 _find_other; then
     xdotool windowactivate "$other_window" 2>/dev/null || true
     wait_until 5 other_is_active || true
     check_that "$wm: the later window is active" other_is_active
+    check_eq "$wm: the desktop has no window but the program's and the other one" "" "$(foreign_clients | paste -sd' ')"
     wait_until 5 eval '[ "$("$E2E_TOOLS/xshot" --pixel 750 450)" = "0 0 255" ]' || true
     check_eq "$wm: the main window stays above it" "$WHITE $WHITE" \
         "$("$E2E_TOOLS/xshot" --pixel $((origin_x + 5)) $((origin_y + 5)) \

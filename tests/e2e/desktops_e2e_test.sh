@@ -51,7 +51,7 @@ card_1_colour() {
 stray_windows() {
     local window shape
     for window in $(xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
-        [ "$(xprop -id "$window" -notype _NET_WM_PID 2>/dev/null | sed 's/.*= //')" = "$run_pid" ] || continue
+        [ "$(window_pid "$window")" = "$run_pid" ] || continue
         same_window "$window" "$run_win" && continue
         [ "$(map_state "$window")" = IsViewable ] || continue
         shape=$(xwininfo -id "$window" -shape | sed -n 's/^ *Window shape extents: *//p')
@@ -65,8 +65,8 @@ stray_windows() {
 # window: a window the session itself put up would join Alt+Tab's list.
 foreign_clients() {
     local window pid
-    for window in $(xprop -root _NET_CLIENT_LIST | sed -e 's/^[^#]*#//' -e 's/,/ /g'); do
-        pid=$(xprop -id "$window" -notype _NET_WM_PID 2>/dev/null | sed 's/.*= //')
+    for window in $(managed_windows); do
+        pid=$(window_pid "$window")
         [ "$pid" = "$run_pid" ] || [ "$pid" = "$other_pid" ] || echo "$window"
     done
     return 0

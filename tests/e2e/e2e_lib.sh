@@ -275,12 +275,21 @@ has_atom() {
     [[ "$(xprop -id "$window" -notype "$property" 2>/dev/null), " == *"$atom, "* ]]
 }
 
-# Windows of _NET_CLIENT_LIST whose _NET_WM_PID is the given pid.
+# The windows the window manager manages (_NET_CLIENT_LIST), one per line.
+managed_windows() {
+    xprop -root _NET_CLIENT_LIST | sed -n 's/^[^#]*#//p' | tr -s ', ' '\n' | grep . || true
+}
+
+# A window's _NET_WM_PID, empty if it has none.
+window_pid() {
+    xprop -id "$1" -notype _NET_WM_PID 2>/dev/null | sed -n 's/.*= //p'
+}
+
+# Managed windows whose _NET_WM_PID is the given pid.
 client_windows_of() {
     local pid=$1 window
-    for window in $(xprop -root _NET_CLIENT_LIST | sed -e 's/^[^#]*#//' -e 's/,/ /g'); do
-        [ "$(xprop -id "$window" -notype _NET_WM_PID 2>/dev/null | sed 's/.*= //')" = "$pid" ] &&
-            echo "$window"
+    for window in $(managed_windows); do
+        [ "$(window_pid "$window")" = "$pid" ] && echo "$window"
     done
     return 0
 }

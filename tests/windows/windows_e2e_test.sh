@@ -101,7 +101,7 @@ wait_end() {
 # after the executable.
 program_clients() {
     local window
-    for window in $(xprop -root _NET_CLIENT_LIST | sed -e 's/^[^#]*#//' -e 's/,/ /g'); do
+    for window in $(managed_windows); do
         [[ "$(xprop -id "$window" WM_CLASS 2>/dev/null)" == *'"priznak5.exe"'* ]] && echo "$window"
     done
     return 0

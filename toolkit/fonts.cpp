@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 #include <cstdlib>
 
 QFont MakeFont(const StoredFont &stored)
 {
-    QFont font(QString::fromLatin1(stored.name));
+    QFont font(ReadableFamily(QString::fromLatin1(stored.name)));
     font.setPixelSize(std::abs(stored.height));
     font.setWeight(QFont::Normal);
     font.setStyle(QFont::StyleNormal);
@@ -30,7 +31,42 @@ QStringList ArialLike()
             QStringLiteral("DejaVu Sans")};
 }
 
+// Windows ships "MS Sans Serif" as bitmaps and, since Windows 2000, its
+// outline twin under another name.
+QStringList StandInsFor(const QString &family)
+{
+    if (family.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0)
+        return QStringList{QStringLiteral("Microsoft Sans Serif")} + ArialLike();
+    return ArialLike();
+}
+
+// Every text of the window is Russian or digits, at sizes of 11 to 32 pixels
+// and more once scaled.
+bool IsReadable(const QString &family)
+{
+    return QFontDatabase::isSmoothlyScalable(family) &&
+           QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic);
+}
+
 } // namespace
+
+// A bitmap face has a few sizes and, on Windows, only the letters of its code
+// page as Qt reaches them: every Windows PC has "MS Sans Serif" so, and Qt
+// would draw the numbers at its largest size, 20 pixels where 32 are asked
+// for, and each Cyrillic letter as a bar. Such a face gives way to the first
+// stand-in that scales and has the letters. A family that is not installed
+// at all is left to the substitutes, which Qt applies itself.
+QString ReadableFamily(const QString &family)
+{
+    if (!QFontDatabase::hasFamily(family) || IsReadable(family))
+        return family;
+    const QStringList standIns = StandInsFor(family);
+    for (const QString &standIn : standIns) {
+        if (IsReadable(standIn))
+            return standIn;
+    }
+    return family;
+}
 
 QStringList WindowFontFamilies()
 {

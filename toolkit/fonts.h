@@ -13,7 +13,13 @@ struct StoredFont {
     int height = -11;
 };
 
+// The stored font in a face that can draw the window's texts at the stored
+// size (see ReadableFamily).
 QFont MakeFont(const StoredFont &stored);
+
+// The family itself, or where it is installed as a face that cannot draw the
+// window's texts at any size, the first of its stand-ins that can.
+QString ReadableFamily(const QString &family);
 
 // The families the window's fonts may name, then the installed families that
 // stand in for them, in the order they are tried.

@@ -95,11 +95,7 @@ else
 fi
 check_that "$wm: the main window keeps the focus once the entry is there" focus_in_main
 check_eq "$wm: nothing else of the program can be seen" "" "$(stray_windows | paste -sd' ')"
-# Some frames reach beyond what is drawn (invisible borders to resize by): the
-# window manager's frame extents say where the drawn frame begins.
-read -r extent_left _ extent_top _ < <(xprop -id "$run_win" -notype _NET_FRAME_EXTENTS | sed -e 's/.*= //' -e 's/,/ /g')
-check_eq "$wm: the frame's outer top-left corner at (120, 40)" "120 40" \
-    "$((origin_x - ${extent_left:-0})) $((origin_y - ${extent_top:-0}))"
+check_eq "$wm: the frame's outer top-left corner at (120, 40)" "120 40" "$(frame_corner_of "$run_win")"
 hints=$(xprop -id "$run_win" WM_NORMAL_HINTS)
 check_eq "$wm: fixed size 534 x 409 (client, minimum, maximum)" "534x409 534 by 409 534 by 409" \
     "${client_w}x$client_h $(sed -n 's/.*minimum size: //p' <<<"$hints") $(sed -n 's/.*maximum size: //p' <<<"$hints")"

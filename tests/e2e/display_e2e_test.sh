@@ -64,8 +64,7 @@ export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland
 unset QT_QPA_PLATFORM
 if run_start wayland; then
     pass "with no platform chosen the window comes up on the X server"
-    read -r x y _ _ < <(geometry_of "$run_win")
-    check_eq "... at its place" "121 60" "$x $y"
+    check_eq "... at its place" "120 40" "$(frame_corner_of "$run_win")"
     "$E2E_TOOLS/xclose" --delete "$run_win"
     run_wait_end || true
     check_eq "... and closes with exit code 0" 0 "$run_exit"

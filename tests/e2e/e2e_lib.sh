@@ -10,7 +10,7 @@
 #     run_start NAME / run_wait_end  one run of the program under first-frame --keep,
 #                                    with E2E_PROGRAM_ENV added to its environment
 #                                    (run_launch and run_wait_window: its two halves)
-#     frame_of, geometry_of, has_atom, client_windows_of, taskbar_entries_of,
+#     frame_of, frame_corner_of, geometry_of, has_atom, client_windows_of, taskbar_entries_of,
 #     active_window, focus_is_in ...   readings of windows and the window manager
 #
 # Every process started here is ended by its pid in e2e_cleanup (on EXIT).
@@ -232,6 +232,21 @@ geometry_of() {
         /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
         /^ *Width/ { w = $2 } /^ *Height/ { h = $2 }
         END { printf "%d %d %d %d\n", x, y, w, h }'
+}
+
+# "X Y" of a window's frame's outer top-left corner, from its client area's
+# place and the frame extents the window manager gives it. A theme's title bar
+# is as tall as its font makes it, so where the client area lands differs from
+# machine to machine; the frame's corner does not. Some frames also reach
+# beyond what is drawn (invisible borders to resize by): the extents say where
+# the drawn frame begins.
+frame_corner_of() {
+    local x y left top
+    read -r x y _ _ < <(geometry_of "$1")
+    read -r left _ top _ < <(xprop -id "$1" -notype _NET_FRAME_EXTENTS | sed -e 's/.*= //' -e 's/,/ /g')
+    [[ $left =~ ^[0-9]+$ ]] || left=0
+    [[ $top =~ ^[0-9]+$ ]] || top=0
+    echo "$((x - left)) $((y - top))"
 }
 
 # A click (BUTTON, default 1) at a point of the program's client area, whose

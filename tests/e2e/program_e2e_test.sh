@@ -122,7 +122,9 @@ pass "the program shows its window"
 read -r origin_x origin_y client_w client_h < <(geometry_of "$run_win")
 
 echo "== the window"
-check_eq "client area at (121, 60), 534 x 409" "121 60 534 409" "$origin_x $origin_y $client_w $client_h"
+check_eq "client area 534 x 409" "534 409" "$client_w $client_h"
+check_eq "the frame around it at (120, 40), by the window manager's frame extents" "120 40" \
+    "$(frame_corner_of "$run_win")"
 frame=$(frame_of "$run_win")
 read -r frame_x frame_y _ _ < <(geometry_of "$frame")
 check_eq "the frame's outer top-left corner at (120, 40)" "120 40" "$frame_x $frame_y"

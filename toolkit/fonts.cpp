@@ -2,14 +2,16 @@
 #include "fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QStringList>
 
 #include <cstdlib>
 
 QFont MakeFont(const StoredFont &stored)
 {
-    QFont font(ReadableFamily(QString::fromLatin1(stored.name)));
-    font.setPixelSize(std::abs(stored.height));
+    const int pixelSize = std::abs(stored.height);
+    QFont font(ReadableFamily(QString::fromLatin1(stored.name), pixelSize));
+    font.setPixelSize(pixelSize);
     font.setWeight(QFont::Normal);
     font.setStyle(QFont::StyleNormal);
     // Every family the window asks for, and each of its substitutes, has the
@@ -40,12 +42,18 @@ QStringList StandInsFor(const QString &family)
     return ArialLike();
 }
 
-// Every text of the window is Russian or digits, at sizes of 11 to 32 pixels
-// and more once scaled.
-bool IsReadable(const QString &family)
+// Every text of the window is Russian or digits. Asked for its size, the
+// face must come out as tall: a font database may call a face of bitmaps
+// scalable (Qt's FreeType one does) and then draw its nearest bitmap size.
+bool IsReadable(const QString &family, int pixelSize)
 {
-    return QFontDatabase::isSmoothlyScalable(family) &&
-           QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic);
+    if (!QFontDatabase::isSmoothlyScalable(family) ||
+        !QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic))
+        return false;
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return QFontMetrics(font).height() >= pixelSize;
 }
 
 } // namespace
@@ -56,13 +64,13 @@ bool IsReadable(const QString &family)
 // for, and each Cyrillic letter as a bar. Such a face gives way to the first
 // stand-in that scales and has the letters. A family that is not installed
 // at all is left to the substitutes, which Qt applies itself.
-QString ReadableFamily(const QString &family)
+QString ReadableFamily(const QString &family, int pixelSize)
 {
-    if (!QFontDatabase::hasFamily(family) || IsReadable(family))
+    if (!QFontDatabase::hasFamily(family) || IsReadable(family, pixelSize))
         return family;
     const QStringList standIns = StandInsFor(family);
     for (const QString &standIn : standIns) {
-        if (IsReadable(standIn))
+        if (IsReadable(standIn, pixelSize))
             return standIn;
     }
     return family;

@@ -18,8 +18,8 @@ struct StoredFont {
 QFont MakeFont(const StoredFont &stored);
 
 // The family itself, or where it is installed as a face that cannot draw the
-// window's texts at any size, the first of its stand-ins that can.
-QString ReadableFamily(const QString &family);
+// window's texts at that size, the first of its stand-ins that can.
+QString ReadableFamily(const QString &family, int pixelSize);
 
 // The families the window's fonts may name, then the installed families that
 // stand in for them, in the order they are tried.

@@ -55,12 +55,16 @@ private slots:
     void numbersArePaintedAtTheirFullHeight();
 };
 
-// Else the other tests would pass for want of the fault's cause.
+// Else the other tests would pass for want of the fault's cause: the face is
+// there and, asked for the numbers' 32 pixels, comes out at a smaller size.
 void BitmapFontTest::theBitmapFaceIsInstalled()
 {
     const QString family = QStringLiteral("MS Sans Serif");
     QVERIFY(QFontDatabase::hasFamily(family));
-    QVERIFY(!QFontDatabase::isSmoothlyScalable(family));
+    QFont font(family);
+    font.setPixelSize(32);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    QVERIFY2(QFontMetrics(font).height() < 32, qPrintable(QString::number(QFontMetrics(font).height())));
 }
 
 void BitmapFontTest::everyTextIsDrawnInAFaceWithItsLettersAtItsSize_data()
@@ -88,6 +92,7 @@ void BitmapFontTest::everyTextIsDrawnInAFaceWithItsLettersAtItsSize()
     QVERIFY2(QFontDatabase::isSmoothlyScalable(face.family()), qPrintable(face.family()));
     QCOMPARE(face.pixelSize(), pixels);
     const QFontMetrics metrics(drawn.font);
+    QVERIFY2(metrics.height() >= pixels, qPrintable(face.family() + u' ' + QString::number(metrics.height())));
     for (const QChar letter : drawn.text) {
         if (!letter.isSpace())
             QVERIFY2(metrics.inFont(letter), qPrintable(face.family() + u' ' + letter));

@@ -127,6 +127,43 @@ pixel() {
     "$E2E_TOOLS/xshot" "${args[@]}"
 }
 
+# What inkstats reads of a box of the client area: X Y WIDTH HEIGHT.
+ink_of() {
+    "$E2E_TOOLS/xshot" --rect $((origin_x + $1)) $((origin_y + $2)) "$3" "$4" "$E2E_WORK/ink.png" &&
+        "$E2E_TOOLS/inkstats" "$E2E_WORK/ink.png"
+}
+
+# Every text of the window drawn with its letters at its size, at a scale of
+# PERCENT: a face that lacks the Cyrillic letters draws one default glyph
+# over and over, and a bitmap face without the size draws the numbers short.
+texts_are_readable() {
+    local percent=$1 card box name ink shapes glyphs height
+    local -A boxes=(
+        ["повторить"]="128 345 126 20"
+        ["выход"]="396 345 108 20"
+        ["задание"]="14 320 90 18"
+    )
+    for name in повторить выход задание; do
+        read -r -a box <<<"${boxes[$name]}"
+        ink=$(ink_of $((box[0] * percent / 100)) $((box[1] * percent / 100)) \
+            $((box[2] * percent / 100)) $((box[3] * percent / 100)))
+        shapes=$(sed -n 's/^shapes //p' <<<"$ink")
+        glyphs=$(sed -n 's/^glyphs //p' <<<"$ink")
+        # Its letters differ: more than half of its glyphs have shapes of their own.
+        check_that "at $percent %, \"$name\" is drawn in its letters, not one glyph over and over (${glyphs:-no} glyphs, ${shapes:-no} shapes)" \
+            test "${shapes:-0}" -ge 3 -a "$((2 * ${shapes:-0}))" -gt "${glyphs:-0}"
+    done
+    # A digit of the 32-pixel number font is over 20 pixels tall.
+    local short=()
+    for card in $(seq 1 15); do
+        ink=$(ink_of $(((22 + 70 * ((card - 1) % 5)) * percent / 100)) \
+            $(((97 + 56 * ((card - 1) / 5)) * percent / 100)) $((56 * percent / 100)) $((35 * percent / 100)))
+        height=$(sed -n 's/^height //p' <<<"$ink")
+        [ "${height:-0}" -gt $((20 * percent / 100)) ] || short+=("$card:${height:-none}")
+    done
+    check_eq "at $percent %, every card's number stands over $((20 * percent / 100)) pixels tall" "" "${short[*]}"
+}
+
 card_colour() {
     pixel $((20 + 70 * (($1 - 1) % 5) + 30)) $((96 + 56 * (($1 - 1) / 5) + 30))
 }
@@ -151,6 +188,8 @@ if start_program first; then
     owl=$(pixel 489 79 489 60 489 100 470 80 505 80 | grep -vc "^$WHITE\$" || true)
     check_that "the owl is drawn ($owl of 5 points of its body are not white; a picture Qt cannot read leaves it blank)" \
         test "$owl" -ge 3
+
+    texts_are_readable 100
 
     check_eq "at the start card 1 is covered" "$WHITE" "$(card_colour 1)"
     click_client 50 126
@@ -233,9 +272,23 @@ at_150() {
     echo $(($1 * 3 / 2)) $(($2 * 3 / 2))
 }
 
+# A laptop at 125 %, where Windows would still draw "MS Sans Serif" from its
+# bitmaps.
+echo "== at 120 dots per inch"
+set_dots_per_inch 120
+if start_program dpi120; then
+    texts_are_readable 125
+    click_client $((EXIT_X * 5 / 4)) $((EXIT_Y * 5 / 4))
+    wait_end || true
+    check_eq "\"выход\" where it is at 125 % ends the program with exit code 0" 0 "$run_exit"
+else
+    fail "at 120 dots per inch the program shows its window"
+fi
+
 echo "== at 144 dots per inch"
 set_dots_per_inch 144
 if start_program dpi144; then
+    texts_are_readable 150
     # The scaling rule: 534 x 409 at 150 %, its edges rounded.
     check_eq "the client area is the 96-per-inch one scaled once: 801 x 614" "801 614" \
         "$(sed -n 's/^client=[-0-9]* [-0-9]* //p' <<<"$rects")"

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The set-up the end-to-end tests of the Windows program share, on top of the
 # end-to-end library: the X tools of the Linux build, and a wine prefix of the
-# test's own, whose wine processes end with the test.
+# test's own, whose wine processes end with the test, set up as a Russian
+# Windows PC (russian_pc.sh).
 #
 #     source wine_e2e_lib.sh
 #     wine_e2e_begin TOOLS-DIR WINE-RUN PREFIX-DIR
@@ -18,6 +19,8 @@ wine_e2e_begin() {
     e2e_init "$tools" "$wine_run"
     # wine's processes of one prefix serve one display.
     export PRIZNAK5_WINEPREFIX=$prefix
+    # The program meets the fonts of the PCs it is made for.
+    export PRIZNAK5_WINE_RUSSIAN_PC=1
     trap _wine_e2e_cleanup EXIT
     trap 'exit 130' INT TERM
 }

@@ -37,8 +37,11 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko; and no winemenubuilder, which would copy the Start-menu
 # shortcut into the Linux desktop's menus under $HOME.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-# wine reads and writes the Cyrillic names in the locale's character set.
-export LC_ALL=C.UTF-8
+# A Russian PC (russian_pc.sh); wine reads and writes the Cyrillic names in
+# the locale's character set, UTF-8 here.
+# shellcheck source=russian_pc.sh
+source "$here/russian_pc.sh"
+russian_pc_locale "$prefix.locales"
 
 E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/windows-packages.XXXXXX")
 work=$E2E_WORK
@@ -139,6 +142,7 @@ if [ ! -e "$prefix/.clean" ]; then
     DISPLAY='' wineboot --init >/dev/null 2>&1
     wineserver --wait
 fi
+russian_pc_fonts "$prefix"
 rm -f "$prefix/.clean"
 xsession_start
 

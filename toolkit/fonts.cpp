@@ -3,9 +3,12 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 QFont MakeFont(const StoredFont &stored)
 {
@@ -66,14 +69,23 @@ bool IsReadable(const QString &family, int pixelSize)
 // at all is left to the substitutes, which Qt applies itself.
 QString ReadableFamily(const QString &family, int pixelSize)
 {
-    if (!QFontDatabase::hasFamily(family) || IsReadable(family, pixelSize))
-        return family;
-    const QStringList standIns = StandInsFor(family);
-    for (const QString &standIn : standIns) {
-        if (IsReadable(standIn, pixelSize))
-            return standIn;
+    // The window asks for a few fonts many times over, and the installed
+    // fonts stay as they are while it runs.
+    static QHash<std::pair<QString, int>, QString> chosen;
+    const auto known = chosen.constFind({family, pixelSize});
+    if (known != chosen.constEnd())
+        return *known;
+    QString readable = family;
+    if (QFontDatabase::hasFamily(family) && !IsReadable(family, pixelSize)) {
+        const QStringList standIns = StandInsFor(family);
+        const auto standIn = std::find_if(standIns.begin(), standIns.end(), [&](const QString &candidate) {
+            return IsReadable(candidate, pixelSize);
+        });
+        if (standIn != standIns.end())
+            readable = *standIn;
     }
-    return family;
+    chosen.insert({family, pixelSize}, readable);
+    return readable;
 }
 
 QStringList WindowFontFamilies()

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows program as a user gets it: installs the build tree into a fresh
-# folder (the content of the ZIP and of the installer), checks that the folder
-# carries every DLL its files import, then runs the installed Priznak5.exe
-# under wine in a private X session, with no path to the build's DLLs, and
+# folder (the content of the ZIP and of the installer: the one program file and
+# the licence), checks that the program imports only Windows' own DLLs, then
+# runs the installed Priznak5.exe under wine in a private X session, also
+# alone in a folder whose path has Cyrillic letters and spaces, and
 # judges it by the screen and the window properties: the window's place and
 # size, one taskbar entry, the owl, a card press, a deal from the keyboard,
 # minimising and restoring through the taskbar entry, and each way of closing,
@@ -28,9 +29,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/wine_e2e_lib.sh"
 
 # A wine prefix of its own, apart from the one the in-process tests share
-# without a display; no path to the build's Qt and MinGW DLLs.
+# without a display.
 wine_e2e_begin "$tools" "$wine_run" "$(realpath "$build")/wine-prefix-e2e"
-export PRIZNAK5_WINEPATH=
 readonly CAPTION=$E2E_CAPTION
 
 echo "== the installed folder"
@@ -57,18 +57,17 @@ missing_imports() {
     return 0
 }
 
-check_that "the program is at the top of the folder" test -f "$folder/Priznak5.exe"
-for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll; do
-    check_that "the folder carries $plugin" test -f "$folder/$plugin"
-done
+check_eq "the folder holds the program and its licence, nothing else" "LICENSE.txt Priznak5.exe" \
+    "$(find "$folder" -mindepth 1 -printf '%P\n' | LC_ALL=C sort | paste -sd' ')"
 
 xsession_start
 
 # ---- the program's windows
 
+# start_program NAME [PROGRAM]: PROGRAM defaults to the installed one.
 start_program() {
     run_out=$E2E_WORK/$1.out run_err=$E2E_WORK/$1.err run_win=''
-    "$wine_run" "$folder/Priznak5.exe" >"$run_out" 2>"$run_err" &
+    "$wine_run" "${2:-$folder/Priznak5.exe}" >"$run_out" 2>"$run_err" &
     run_job=$!
     e2e_children+=("$run_job")
     if ! wait_until 40 find_main_window; then
@@ -227,6 +226,21 @@ else
     fail "the program shows its window"
 fi
 
+# ---- copied alone anywhere: from a stick, a share, a teacher's folder
+
+echo "== alone in a folder named in Cyrillic, with spaces"
+lone="$E2E_WORK/Учитель/Признак 5 класс"
+mkdir -p "$lone"
+cp "$folder/Priznak5.exe" "$lone/"
+if start_program lone "$lone/Priznak5.exe"; then
+    pass "the program alone in \"Учитель/Признак 5 класс\" shows its window"
+    click_client "$EXIT_X" "$EXIT_Y"
+    wait_end || true
+    check_eq "... and \"выход\" ends it with exit code 0" 0 "$run_exit"
+else
+    fail "the program alone in \"Учитель/Признак 5 класс\" shows its window"
+fi
+
 # ---- the other ways of closing, each in a fresh start
 
 # The close button of the small caption wine draws for a tool window: the
@@ -312,7 +326,7 @@ set_dots_per_inch 96
 
 echo "== the folder's imports"
 # Judged against the system DLLs of the wine prefix, which the runs above made.
-check_eq "every DLL the folder's files import is in the folder or part of Windows" "" \
+check_eq "every DLL the program imports is part of Windows" "" \
     "$(missing_imports)"
 
 e2e_summary

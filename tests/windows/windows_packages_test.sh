@@ -116,11 +116,8 @@ folder=
 if [ ${#zips[@]} -eq 1 ]; then
     listing=$(unzip -Z1 "${zips[0]}")
     folder=$(basename "${zips[0]}" .zip)
-    for file in Priznak5.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
-        styles/qwindowsvistastyle.dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll \
-        LICENSE.txt; do
-        check_that "the ZIP holds $folder/$file" grep -qxF "$folder/$file" <<<"$listing"
-    done
+    check_eq "the ZIP holds the program and its licence in one folder" \
+        "$folder/LICENSE.txt $folder/Priznak5.exe" "$(grep -v '/$' <<<"$listing" | LC_ALL=C sort | paste -sd' ')"
     check_eq "every file of the ZIP lies in its one folder" "" \
         "$(grep -vF "$folder/" <<<"$listing" || true)"
     unzip -q "${zips[0]}" -d "$work/zip"

@@ -8,8 +8,12 @@
 #
 #     source russian_pc.sh
 #     russian_pc_fonts PREFIX         into an existing prefix; cheap when done
-#     russian_pc_locale LOCALES-DIR   exports LANG and LC_ALL, and LOCPATH when
-#                                     the system lacks the locale (made there)
+#     russian_pc_locale LOCALES-DIR   sets RUSSIAN_PC_ENV: LANG, LC_ALL, and LOCPATH
+#                                     when the system lacks the locale (made there)
+#     env "${RUSSIAN_PC_ENV[@]}" wine ...
+#
+# Only wine runs under the locale: the shell could not switch to one that
+# LOCPATH alone names, and the tools of the tests read and print in C.
 
 readonly RUSSIAN_PC_FONTS=(/usr/share/wine/fonts /usr/share/fonts/truetype/liberation2)
 readonly RUSSIAN_PC_LOCALE=ru_RU.UTF-8
@@ -27,8 +31,11 @@ russian_pc_fonts() {
     done
 }
 
+RUSSIAN_PC_ENV=()
+
 russian_pc_locale() {
     local locales=$1
+    RUSSIAN_PC_ENV=()
     # glibc's name for it: lower case, no dash in the code set.
     if ! locale -a 2>/dev/null | grep -qx 'ru_RU\.utf8'; then
         if [ ! -d "$locales/$RUSSIAN_PC_LOCALE" ]; then
@@ -41,7 +48,7 @@ russian_pc_locale() {
             mv -T "$made/$RUSSIAN_PC_LOCALE" "$locales/$RUSSIAN_PC_LOCALE" 2>/dev/null || true
             rm -rf "$made"
         fi
-        export LOCPATH=$locales
+        RUSSIAN_PC_ENV+=("LOCPATH=$locales")
     fi
-    export LANG=$RUSSIAN_PC_LOCALE LC_ALL=$RUSSIAN_PC_LOCALE
+    RUSSIAN_PC_ENV+=("LANG=$RUSSIAN_PC_LOCALE" "LC_ALL=$RUSSIAN_PC_LOCALE")
 }

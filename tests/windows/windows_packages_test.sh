@@ -37,11 +37,14 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko; and no winemenubuilder, which would copy the Start-menu
 # shortcut into the Linux desktop's menus under $HOME.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-# A Russian PC (russian_pc.sh); wine reads and writes the Cyrillic names in
-# the locale's character set, UTF-8 here.
+# wine reads and writes the Cyrillic names in the locale's character set.
+export LC_ALL=C.UTF-8
+# A Russian PC (russian_pc.sh): its locale for wine alone, UTF-8 as well.
 # shellcheck source=russian_pc.sh
 source "$here/russian_pc.sh"
 russian_pc_locale "$prefix.locales"
+wine() { env "${RUSSIAN_PC_ENV[@]}" wine "$@"; }
+wineboot() { env "${RUSSIAN_PC_ENV[@]}" wineboot "$@"; }
 
 E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/windows-packages.XXXXXX")
 work=$E2E_WORK

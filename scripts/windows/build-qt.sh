@@ -51,14 +51,15 @@ qt_options=(
     -DFEATURE_optimize_size=ON
 )
 # Parts of Qt that neither the program nor its tests use, so that they are
-# not linked in: widgets, dialogs and document formats.
-for feature in graphicsview graphicseffect gestures style_stylesheet cssparser textedit \
-    textbrowser syntaxhighlighter textodfwriter textmarkdownreader textmarkdownwriter pdf movie \
-    mimetype_database mainwindow menubar toolbar dockwidget mdiarea tabwidget toolbox splitter \
-    calendarwidget datetimeedit dial lcdnumber keysequenceedit fontcombobox splashscreen \
-    columnview treewidget tablewidget listwidget filesystemmodel fscompleter systemtrayicon \
-    filedialog colordialog fontdialog inputdialog errormessage progressdialog wizard \
-    undocommand undostack undogroup undoview whatsthis; do
+# not linked in: widgets, dialogs and document formats. (The Windows style
+# needs the tab widget, the text edit and the input dialog, and Widgets'
+# compatibility code the main window, the tool bar and the menu bar.)
+for feature in graphicsview graphicseffect gestures style_stylesheet cssparser textbrowser \
+    syntaxhighlighter textodfwriter textmarkdownreader textmarkdownwriter pdf movie \
+    mimetype_database dockwidget mdiarea toolbox splitter calendarwidget datetimeedit dial \
+    lcdnumber keysequenceedit fontcombobox splashscreen columnview treewidget tablewidget \
+    listwidget filesystemmodel fscompleter systemtrayicon filedialog colordialog fontdialog \
+    errormessage progressdialog wizard undocommand undostack undogroup undoview whatsthis; do
     qt_options+=("-DFEATURE_$feature=OFF")
 done
 

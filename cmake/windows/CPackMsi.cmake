@@ -26,7 +26,6 @@ endfunction()
 
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${tree} ${tree}/*)
 list(SORT files)
-file(SHA256 ${tree}/Priznak5.exe content_hash)
 set(directories "")
 # "." stands for the top folder: a CMake list keeps no empty element.
 foreach(file IN LISTS files)
@@ -35,8 +34,6 @@ foreach(file IN LISTS files)
         set(folder .)
     endif()
     list(APPEND directories "${folder}")
-    file(SHA256 ${tree}/${file} file_hash)
-    string(SHA256 content_hash "${content_hash}${file}${file_hash}")
 endforeach()
 list(REMOVE_DUPLICATES directories)
 
@@ -70,9 +67,12 @@ foreach(folder IN LISTS directories)
             "      <Component Id=\"${component_id}\" Guid=\"*\">\n"
             "        <File Id=\"${file_id}\" Source=\"${file}\" KeyPath=\"yes\"")
         if(file STREQUAL "Priznak5.exe")
+            # wixl makes every shortcut an advertised one (its target the
+            # feature), which Windows starts through Windows Installer and
+            # shows with the icon of the Icon table: MAINICON.
             string(APPEND fragment ">\n"
                 "          <Shortcut Id=\"ProgramShortcut\" Directory=\"ProgramMenuFolder\"\n"
-                "                    Name=\"${name}\" WorkingDirectory=\"INSTALLDIR\" Advertise=\"no\"/>\n"
+                "                    Name=\"${name}\" WorkingDirectory=\"INSTALLDIR\" Icon=\"priznak5.ico\"/>\n"
                 "        </File>\n")
         else()
             string(APPEND fragment "/>\n")
@@ -92,13 +92,13 @@ file(WRITE ${files_wxs} "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
     "<Wix xmlns=\"http://schemas.microsoft.com/wix/2006/wi\">\n  <Fragment>\n"
     "${fragment}  </Fragment>\n</Wix>\n")
 
-# A product code per version, as a major upgrade needs, and a package code
-# per content; both derived rather than random, so that building the same
-# tree again gives the same codes.
-set(upgrade_namespace 7B0E5A3C-2F64-4D1E-9C8B-5A1D3E6F0B42)
-string(UUID product_code NAMESPACE ${upgrade_namespace} NAME "product ${CPACK_PACKAGE_VERSION}"
-    TYPE SHA1 UPPER)
-string(UUID package_code NAMESPACE ${upgrade_namespace} NAME "package ${content_hash}"
+# A product code per version, as a major upgrade needs, derived from the
+# version rather than random, so that every build of a version has the same.
+# (wixl gives each package a random package code of its own.)
+# The upgrade code is the program's for good: never change it, or a new
+# version installs beside the old one instead of replacing it.
+set(upgrade_code 7B0E5A3C-2F64-4D1E-9C8B-5A1D3E6F0B42)
+string(UUID product_code NAMESPACE ${upgrade_code} NAME "product ${CPACK_PACKAGE_VERSION}"
     TYPE SHA1 UPPER)
 
 # The values the source takes, as definitions in an include file: wixl
@@ -107,15 +107,15 @@ set(downgrade "Уже установлена более новая версия 
 set(definitions "")
 foreach(pair
         "DowngradeMessage=${downgrade}"
+        "UpgradeCode=${upgrade_code}"
         "ProductCode=${product_code}"
-        "PackageCode=${package_code}"
         "Version=${CPACK_PACKAGE_VERSION}"
         "ProductName=${name}"
         "Manufacturer=${CPACK_PACKAGE_VENDOR}"
         "HomePage=${CPACK_PACKAGE_HOMEPAGE_URL}"
         "Contact=${CPACK_NSIS_CONTACT}")
-    string(REPLACE "=" " = \"" definition "${pair}")
-    string(APPEND definitions "  <?define ${definition}\"?>\n")
+    string(REGEX MATCH "^([A-Za-z]+)=(.*)$" _ "${pair}")
+    string(APPEND definitions "  <?define ${CMAKE_MATCH_1} = \"${CMAKE_MATCH_2}\"?>\n")
 endforeach()
 file(WRITE ${CPACK_TOPLEVEL_DIRECTORY}/product.wxi
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Include>\n${definitions}</Include>\n")

@@ -156,7 +156,10 @@ foreach(query IN LISTS queries)
 endforeach()
 execute_process(
     # msibuild reads its arguments in the locale's character set.
+    # The summary's template names the package's language as well: Russian,
+    # not wixl's English.
     COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${MSIBUILD} ${output} ${arguments}
+        -s "${name}" "${CPACK_PACKAGE_VENDOR}" "x64;1049"
     RESULT_VARIABLE result
     ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)

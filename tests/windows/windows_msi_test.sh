@@ -64,6 +64,8 @@ packages_are_made() {
     higher=$msi
     check_eq "the package installs for every user of the PC (ALLUSERS)" 1 "$(msi_property "$lower" ALLUSERS)"
     check_eq "... names the program" "$CAPTION" "$(msi_property "$lower" ProductName)"
+    check_eq "... is a 64-bit Russian package" "x64;1049" \
+        "$(msiinfo suminfo "$lower" | tr -d '\r' | sed -n 's/^Template: //p')"
     check_eq "... and has the upgrade code of every version" "$(msi_property "$lower" UpgradeCode)" \
         "$(msi_property "$higher" UpgradeCode)"
     check_that "... and a product code of its version's own" \

@@ -38,7 +38,7 @@ shortcut=$programs_unix/$CAPTION.lnk
 # (the tree it was made from).
 make_msi() {
     local package_version=$1 folder=$2
-    msi= tree=
+    msi='' tree=''
     if (cd "$build" && "$cpack" -G External -B "$folder" \
         -D CPACK_PACKAGE_VERSION="$package_version" \
         -D CPACK_PACKAGE_FILE_NAME="priznak5-$package_version-win64" >"$folder.log" 2>&1); then

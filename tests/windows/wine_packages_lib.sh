@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034  # CAPTION, INSTALLED and UNINSTALL_KEYS are read by the scripts
 # What the tests of the Windows packages share, on top of the end-to-end
 # library: a wine prefix of the test's own in which the packages install,
 # readings of the registry, shell links and version resources, and a run of

@@ -19,7 +19,23 @@ TApplication *Application = nullptr;
 
 namespace {
 
-constexpr char IconResource[] = ":/MAINICON";
+// MAINICON's picture and the sizes drawn from it: the small icon of a
+// caption or taskbar (16) and screens of twice the density (64). Given every
+// size it asks for, the platform never scales a different drawing in.
+constexpr const char *IconResources[] = {":/MAINICON-16", ":/MAINICON", ":/MAINICON-64"};
+
+QIcon LoadApplicationIcon()
+{
+    QIcon icon;
+    for (const char *name : IconResources) {
+        // Read as what it is: a name without a suffix would make Qt probe every
+        // image format plugin, and a file icon would load the icon engines.
+        QImageReader reader(QString::fromLatin1(name), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
+}
 
 // Runs before the QApplication base is built, so that nothing of Qt has
 // started fontconfig yet.
@@ -55,11 +71,7 @@ TApplication::TApplication(int &argc, char **argv)
     setQuitOnLastWindowClosed(false);
     InstallFontSubstitutes();
     InstallToolkitAccessibility();
-    // Read as what it is: a name without a suffix would make Qt probe every
-    // image format plugin, and a file icon would load the icon engines.
-    QImageReader icon(QString::fromLatin1(IconResource), "png");
-    icon.setAutoDetectImageFormat(false);
-    setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
+    setWindowIcon(LoadApplicationIcon());
     m_applicationWindow = new ApplicationWindow(m_title, windowIcon());
 }
 

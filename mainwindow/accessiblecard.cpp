@@ -3,9 +3,9 @@
 
 #include "tform1.h"
 #include "drill/verdict.h"
-#include "toolkit/accessibleannouncement.h"
-#include "toolkit/tlabel.h"
-#include "toolkit/tshape.h"
+#include "toolkit/accessibility/accessibleannouncement.h"
+#include "toolkit/controls/tlabel.h"
+#include "toolkit/controls/tshape.h"
 
 #include <QAccessible>
 

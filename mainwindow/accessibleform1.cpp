@@ -3,10 +3,10 @@
 
 #include "tform1.h"
 #include "drill/numberpool.h"
-#include "toolkit/tgroupbox.h"
-#include "toolkit/timage.h"
-#include "toolkit/tlabel.h"
-#include "toolkit/tshape.h"
+#include "toolkit/controls/tgroupbox.h"
+#include "toolkit/controls/timage.h"
+#include "toolkit/controls/tlabel.h"
+#include "toolkit/controls/tshape.h"
 
 AccessibleForm1::AccessibleForm1(TForm1 *form)
     : AccessibleReadingOrder(form, QAccessible::Window)

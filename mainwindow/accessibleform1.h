@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "toolkit/accessiblereadingorder.h"
+#include "toolkit/accessibility/accessiblereadingorder.h"
 
 class TForm1;
 

@@ -3,8 +3,8 @@
 
 #include "accessiblecard.h"
 #include "tform1.h"
-#include "toolkit/accessibleannouncement.h"
-#include "toolkit/tlabel.h"
+#include "toolkit/accessibility/accessibleannouncement.h"
+#include "toolkit/controls/tlabel.h"
 
 #include <QAccessible>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "accessibleform1.h"
 #include "tform1.h"
 #include "drill/numberpool.h"
-#include "toolkit/tshape.h"
+#include "toolkit/controls/tshape.h"
 
 #include <QAccessible>
 

@@ -9,13 +9,14 @@
 #include "drill/deal.h"
 #include "drill/numberpool.h"
 #include "drill/verdict.h"
-#include "toolkit/tbutton.h"
-#include "toolkit/tgroupbox.h"
-#include "toolkit/timage.h"
-#include "toolkit/tlabel.h"
-#include "toolkit/tshape.h"
-#include "toolkit/tspeedbutton.h"
-#include "toolkit/windowlesslist.h"
+#include "toolkit/controls/tbutton.h"
+#include "toolkit/description/formreader.h"
+#include "toolkit/controls/tgroupbox.h"
+#include "toolkit/controls/timage.h"
+#include "toolkit/controls/tlabel.h"
+#include "toolkit/controls/tshape.h"
+#include "toolkit/controls/tspeedbutton.h"
+#include "toolkit/controls/windowlesslist.h"
 
 #include <QFontMetrics>
 
@@ -61,7 +62,7 @@ Member Find(const std::pair<std::string_view, Member> (&table)[N], std::string_v
 TForm1::TForm1()
 {
     InstallForm1Accessibility();
-    ReadDescription(Form1Description);
+    FormReader(*this).read(Form1Description);
     BindControls();
     FitNumbersToCards();
 }

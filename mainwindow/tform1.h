@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "toolkit/events.h"
-#include "toolkit/tform.h"
+#include "toolkit/controls/events.h"
+#include "toolkit/controls/tform.h"
 
 #include <array>
 

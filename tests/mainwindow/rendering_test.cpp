@@ -5,10 +5,10 @@
 #include "mainwindow/tform1.h"
 #include "mainwindow/unit1.h"
 #include "tests/support/expectedfill.h"
-#include "toolkit/colors.h"
-#include "toolkit/tgroupbox.h"
-#include "toolkit/tlabel.h"
-#include "toolkit/tshape.h"
+#include "toolkit/controls/colors.h"
+#include "toolkit/controls/tgroupbox.h"
+#include "toolkit/controls/tlabel.h"
+#include "toolkit/controls/tshape.h"
 
 #include <QFontMetrics>
 #include <QImage>

@@ -4,11 +4,11 @@
 #include "drill/numberpool.h"
 #include "mainwindow/tform1.h"
 #include "tests/support/expectedfill.h"
-#include "toolkit/colors.h"
-#include "toolkit/tbutton.h"
-#include "toolkit/tlabel.h"
-#include "toolkit/tshape.h"
-#include "toolkit/windowlesslist.h"
+#include "toolkit/controls/colors.h"
+#include "toolkit/controls/tbutton.h"
+#include "toolkit/controls/tlabel.h"
+#include "toolkit/controls/tshape.h"
+#include "toolkit/controls/windowlesslist.h"
 
 #include <QApplication>
 

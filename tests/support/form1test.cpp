@@ -7,11 +7,11 @@
 #include "drill/random.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/unit1.h"
-#include "toolkit/colors.h"
-#include "toolkit/tapplication.h"
-#include "toolkit/tlabel.h"
-#include "toolkit/tshape.h"
-#include "toolkit/windowlesslist.h"
+#include "toolkit/controls/colors.h"
+#include "toolkit/application/tapplication.h"
+#include "toolkit/controls/tlabel.h"
+#include "toolkit/controls/tshape.h"
+#include "toolkit/controls/windowlesslist.h"
 
 #include <QImage>
 #include <QPixmap>

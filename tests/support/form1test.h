@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "toolkit/brush.h"
-#include "toolkit/colors.h"
+#include "toolkit/controls/brush.h"
+#include "toolkit/controls/colors.h"
 
 #include <QList>
 #include <QObject>

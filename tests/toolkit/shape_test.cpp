@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/paintcounter.h"
 #include "tests/support/testmain.h"
-#include "toolkit/tshape.h"
+#include "toolkit/controls/tshape.h"
 
 #include <QMouseEvent>
 #include <QTest>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formreader.h"
 
-#include "tbutton.h"
-#include "tform.h"
-#include "tgroupbox.h"
-#include "timage.h"
-#include "tlabel.h"
-#include "tshape.h"
-#include "tspeedbutton.h"
+#include "toolkit/controls/tbutton.h"
+#include "toolkit/controls/tform.h"
+#include "toolkit/controls/tgroupbox.h"
+#include "toolkit/controls/timage.h"
+#include "toolkit/controls/tlabel.h"
+#include "toolkit/controls/tshape.h"
+#include "toolkit/controls/tspeedbutton.h"
 
 #include <QFontMetrics>
 #include <QPushButton>
@@ -51,7 +51,7 @@ FormReader::FormReader(TForm &form)
     if (const QScreen *screen = form.screen())
         m_logicalDensity = screen->logicalDotsPerInch();
     m_rule = ScaleRule(WindowTextHeightAt(qRound(m_logicalDensity)));
-    m_form.setDesignScale(qreal(m_rule.textHeight()) / ScaleRule::DesignedTextHeight);
+    m_scale.windowPixels = qreal(m_rule.textHeight()) / ScaleRule::DesignedTextHeight;
 }
 
 void FormReader::read(const StoredForm &description)
@@ -141,6 +141,7 @@ void FormReader::create(const StoredShape &stored)
 {
     auto *shape = new TShape(parentNamed(stored.parent));
     place(shape, stored.name, stored.box);
+    shape->setDesignScale(m_scale);
     shape->setShape(stored.shape);
     shape->setPen({stored.penColor, 1});
     // Only values that differ from the defaults are stored, colour before
@@ -163,13 +164,14 @@ void FormReader::create(const StoredImage &stored)
     if (stored.picture)
         image->loadPicture(QString::fromLatin1(stored.picture),
                            stored.picture2x ? QString::fromLatin1(stored.picture2x) : QString(),
-                           m_form.designScale());
+                           m_scale);
 }
 
 void FormReader::create(const StoredGroupBox &stored)
 {
     auto *group = new TGroupBox(parentNamed(stored.parent));
     place(group, stored.name, stored.box);
+    group->setDesignScale(m_scale);
     group->setColor(stored.color);
     group->setGroupFont(fontOf(stored.font));
     group->setCaption(QString::fromUtf8(stored.caption));

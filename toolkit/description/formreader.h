@@ -3,12 +3,14 @@
 
 #include "scaling.h"
 #include "storeddescription.h"
+#include "toolkit/controls/devicepixels.h"
 
 class TForm;
 class QWidget;
 
-// Builds a form's controls from its stored description, in creation order,
-// scaled to the screen's logical pixel density.
+// Builds a form and its controls from the form's stored description, in
+// creation order, scaled to the screen's logical pixel density. The form's
+// maker reads the description into it; the form itself knows nothing of it.
 class FormReader {
 public:
     explicit FormReader(TForm &form);
@@ -31,5 +33,6 @@ private:
 
     TForm &m_form;
     ScaleRule m_rule;
+    DesignScale m_scale;
     qreal m_logicalDensity = 96.0;
 };

@@ -2,7 +2,7 @@
 #include "applicationwindow.h"
 
 #include "platformwindows.h"
-#include "tform.h"
+#include "toolkit/controls/tform.h"
 
 #include <QCloseEvent>
 
@@ -25,6 +25,7 @@ ApplicationWindow::ApplicationWindow(const QString &title, const QIcon &icon)
 void ApplicationWindow::setMainForm(TForm *form)
 {
     m_mainForm = form;
+    form->installEventFilter(this);
     if (m_invisible)
         PlatformWindows::MinimiseOnTaskbarClick(this, form);
 }
@@ -34,22 +35,47 @@ void ApplicationWindow::showWithMainForm()
     if (!m_mainForm)
         return;
     if (PlatformWindows::ShowsOwnerAfterFirstFrame())
-        m_mainForm->installEventFilter(this);
+        m_waitingForFirstFrame = true;
     else
         show();
 }
 
 bool ApplicationWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_mainForm.data()
+    // Told by its class first: a form that is being destroyed is a TForm no
+    // more, and still has events.
+    const auto *form = qobject_cast<const TForm *>(watched);
+    if (!form || form != m_mainForm)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::Show)
+        mainFormShowing();
+    if (m_waitingForFirstFrame
         && (event->type() == QEvent::Paint
             || (event->type() == QEvent::WindowStateChange && m_mainForm->isMinimized()))) {
-        watched->removeEventFilter(this);
+        m_waitingForFirstFrame = false;
         // Queued, so that it follows the paint's flush to the screen.
         QMetaObject::invokeMethod(this, &ApplicationWindow::showBesideMainForm,
                                   Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// Before each showing of the main window, which Qt maps after this.
+void ApplicationWindow::mainFormShowing()
+{
+    if (m_mainForm->windowFlags().testFlag(Qt::Tool) && m_invisible)
+        PlatformWindows::KeepOffTaskbar(m_mainForm);
+    // The request must follow the mapping.
+    if (m_mainForm->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        QMetaObject::invokeMethod(
+            this, [form = m_mainForm] { if (form) PlatformWindows::KeepAbove(form); },
+            Qt::QueuedConnection);
+    // Only the first showing goes to the place the program asked for; later
+    // ones (after a minimise) keep wherever the window is.
+    if (!m_framePlaced && m_mainForm->testAttribute(Qt::WA_Moved)) {
+        PlatformWindows::PlaceFrame(m_mainForm, m_mainForm->pos());
+        m_framePlaced = true;
+    }
 }
 
 // A main window that starts minimised is restored from this window, which

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "colors.h"
+#include "devicepixels.h"
 
 #include <QWidget>
 
@@ -16,6 +17,8 @@ public:
     void setCaption(const QString &caption);
     void setColor(TColor color);
     void setGroupFont(const QFont &font);
+    // The caption's indent and the frame's lines are designed lengths.
+    void setDesignScale(DesignScale scale);
 
     // Where the caption stands; the frame is broken behind it.
     QRect captionRect() const;
@@ -29,4 +32,5 @@ private:
 
     QString m_caption;
     TColor m_color = clBtnFace;
+    DesignScale m_designScale;
 };

@@ -3,18 +3,21 @@
 
 #include "colors.h"
 #include "events.h"
-#include "storeddescription.h"
 
 #include <QWidget>
 
 #include <string_view>
 
+enum class TBorderStyle { bsSizeable, bsToolWindow };
+enum class TFormStyle { fsNormal, fsStayOnTop };
+
 // Where a window's frame goes so that it lies in the available area: its own
 // place where it fits, otherwise moved the least needed.
 QPoint FittedPosition(const QRect &frame, const QRect &available);
 
-// A top-level window built from its stored description. A subclass binds the
-// handler names the description uses to its own member functions.
+// A top-level window built from its stored description by whoever creates it.
+// A subclass binds the handler names the description uses to its own member
+// functions.
 class TForm : public QWidget {
     Q_OBJECT
 public:
@@ -29,12 +32,6 @@ public:
 
     // Nothing to do: Qt's backing store already paints every window off-screen.
     void setDoubleBuffered(bool) {}
-
-    // Pixels of this window per designed pixel: above 1 only where the
-    // screen's logical density is above 96, which Qt's pixel ratio leaves
-    // to the window.
-    qreal designScale() const { return m_designScale; }
-    void setDesignScale(qreal scale) { m_designScale = scale; }
 
     // Runs OnCreate once the whole description has been read.
     void DoCreate();
@@ -52,17 +49,17 @@ public:
 
     TNotifyEvent OnCreate;
 
-protected:
-    void ReadDescription(const StoredForm &description);
+signals:
+    // Closing is never refused; the application ends when its main window
+    // closes.
+    void closed();
 
-    void showEvent(QShowEvent *event) override;
+protected:
     void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void keepOnScreen();
 
-    qreal m_designScale = 1.0;
     bool m_frameChecked = false;
-    bool m_framePlaced = false;
 };

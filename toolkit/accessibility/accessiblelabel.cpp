@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessiblelabel.h"
 
-#include "tlabel.h"
+#include "toolkit/controls/tlabel.h"
 
 AccessibleLabel::AccessibleLabel(TLabel *label)
     : QAccessibleWidget(label, QAccessible::StaticText)

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tgroupbox.h"
 
-#include "devicepixels.h"
-#include "tform.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -60,11 +58,16 @@ void TGroupBox::setGroupFont(const QFont &font)
     update();
 }
 
+void TGroupBox::setDesignScale(DesignScale scale)
+{
+    m_designScale = scale;
+    update();
+}
+
 QRect TGroupBox::captionRect() const
 {
     const QFontMetrics metrics(font());
-    const auto *form = qobject_cast<const TForm *>(window());
-    const int left = qRound(CaptionLeft * (form ? form->designScale() : 1.0));
+    const int left = qRound(CaptionLeft * m_designScale.windowPixels);
     return QRect(left, 0, metrics.horizontalAdvance(m_caption), metrics.height());
 }
 
@@ -98,7 +101,7 @@ void TGroupBox::drawThemedFrame(QPainter &painter, int th)
 // by side, at any pixel ratio.
 void TGroupBox::drawEtchedFrame(QPainter &painter, int th)
 {
-    const qreal scale = DevicePixelsPerDesigned(this);
+    const qreal scale = DevicePixelsPerDesigned(this, m_designScale);
     const int line = DevicePixels(1, scale);
     const QRect box = DeviceBoxOf(painter, rect());
     const int middle = qRound(th * devicePixelRatioF()) / 2;

@@ -4,8 +4,8 @@
 #include "accessiblegraphic.h"
 #include "accessiblegroupbox.h"
 #include "accessiblelabel.h"
-#include "tgroupbox.h"
-#include "tlabel.h"
+#include "toolkit/controls/tgroupbox.h"
+#include "toolkit/controls/tlabel.h"
 
 #include <QAccessible>
 

@@ -31,12 +31,12 @@ TImage::TImage(QWidget *parent)
 {
 }
 
-void TImage::loadPicture(const QString &path, const QString &path2x, qreal scale)
+void TImage::loadPicture(const QString &path, const QString &path2x, DesignScale scale)
 {
     m_scale = scale;
     m_picture = Decode(path);
     // The sharper rendition is decoded only where a screen can show it.
-    if (!path2x.isEmpty() && qApp->devicePixelRatio() * m_scale >= SharpFrom)
+    if (!path2x.isEmpty() && qApp->devicePixelRatio() * m_scale.windowPixels >= SharpFrom)
         m_picture2x = Decode(path2x);
     adjustBounds();
     update();
@@ -44,7 +44,7 @@ void TImage::loadPicture(const QString &path, const QString &path2x, qreal scale
 
 QSize TImage::naturalSize() const
 {
-    return (QSizeF(m_picture.size()) * m_scale).toSize();
+    return (QSizeF(m_picture.size()) * m_scale.windowPixels).toSize();
 }
 
 void TImage::setAutoSize(bool autoSize)
@@ -72,7 +72,7 @@ void TImage::paintEvent(QPaintEvent *)
     if (m_picture.isNull())
         return;
     QPainter painter(this);
-    const qreal devicePixels = devicePixelRatioF() * m_scale;
+    const qreal devicePixels = DevicePixelsPerDesigned(this, m_scale);
     const bool sharp = !m_picture2x.isNull() && devicePixels >= SharpFrom;
     const QImage &image = sharp ? m_picture2x : m_picture;
     const qreal imageScale = devicePixels * m_picture.width() / image.width();
@@ -82,5 +82,5 @@ void TImage::paintEvent(QPaintEvent *)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!m_transparent)
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_picture.size()) * m_scale), image);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_picture.size()) * m_scale.windowPixels), image);
 }

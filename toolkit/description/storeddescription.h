@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "brush.h"
 #include "fonts.h"
-#include "tlabel.h"
-#include "tshape.h"
+#include "toolkit/controls/brush.h"
+#include "toolkit/controls/tform.h"
+#include "toolkit/controls/tlabel.h"
+#include "toolkit/controls/tshape.h"
 
 #include <span>
 #include <variant>
@@ -14,8 +15,6 @@
 // the default of its control kind, as written here.
 
 enum class TCursor { crDefault, crHandPoint };
-enum class TBorderStyle { bsSizeable, bsToolWindow };
-enum class TFormStyle { fsNormal, fsStayOnTop };
 
 struct StoredBox {
     int left = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "brush.h"
+#include "devicepixels.h"
 #include "events.h"
 #include "tgraphiccontrol.h"
 
@@ -30,6 +31,8 @@ public:
     void setPen(const TPen &pen);
     void setBrushStyle(TBrushStyle style);
     void setBrushColor(TColor color);
+    // The pen's width is a designed length.
+    void setDesignScale(DesignScale scale);
 
     // Raises OnMouseDown as a press of that button at that point does.
     void MouseDown(TMouseButton button, TShiftState shift, QPoint at);
@@ -47,4 +50,5 @@ private:
     TShapeType m_shape = TShapeType::stRectangle;
     TPen m_pen;
     TBrush m_brush;
+    DesignScale m_designScale;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "devicepixels.h"
 #include "tgraphiccontrol.h"
 
 #include <QImage>
@@ -15,9 +16,8 @@ public:
     // Decodes the picture once; a second rendition at twice the resolution,
     // when given, is drawn instead where a picture pixel takes 1.5 device
     // pixels or more (judged by the highest ratio of the screens there are
-    // when the picture is loaded). scale is the window's pixels per picture
-    // pixel: the scale its layout was read at.
-    void loadPicture(const QString &path, const QString &path2x = {}, qreal scale = 1.0);
+    // when the picture is loaded). A picture pixel is a designed pixel.
+    void loadPicture(const QString &path, const QString &path2x = {}, DesignScale scale = {});
 
     const QImage &picture() const { return m_picture; }
     void setAutoSize(bool autoSize);
@@ -33,7 +33,7 @@ private:
 
     QImage m_picture;
     QImage m_picture2x;
-    qreal m_scale = 1.0;
+    DesignScale m_scale;
     bool m_autoSize = false;
     bool m_transparent = false;
 };

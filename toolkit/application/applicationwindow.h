@@ -38,6 +38,10 @@ private:
     void showBesideMainForm();
     void showMainForm();
 
+    void mainFormShowing();
+
     QPointer<TForm> m_mainForm;
     bool m_invisible = false;
+    bool m_waitingForFirstFrame = false;
+    bool m_framePlaced = false;
 };

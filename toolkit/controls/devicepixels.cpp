@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "devicepixels.h"
 
-#include "tform.h"
-
 #include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
 
-qreal DevicePixelsPerDesigned(const QWidget *control)
+qreal DevicePixelsPerDesigned(const QWidget *control, DesignScale scale)
 {
-    const auto *form = qobject_cast<const TForm *>(control->window());
-    return control->devicePixelRatioF() * (form ? form->designScale() : 1.0);
+    return control->devicePixelRatioF() * scale.windowPixels;
 }
 
 int DevicePixels(int designed, qreal devicePixelsPerDesigned)

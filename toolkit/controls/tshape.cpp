@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tshape.h"
 
-#include "devicepixels.h"
 #include "handlerguard.h"
 
 #include <QCache>
@@ -134,6 +133,12 @@ void TShape::setBrushColor(TColor color)
         update();
 }
 
+void TShape::setDesignScale(DesignScale scale)
+{
+    m_designScale = scale;
+    update();
+}
+
 // Drawn in device pixels: the pen is a whole number of them wide and lies on
 // the box's outermost ones at any pixel ratio, where a pen scaled by a ratio
 // of 1.25 would be one pixel wide on some edges and two on others.
@@ -144,7 +149,7 @@ void TShape::paintEvent(QPaintEvent *)
     painter.setWorldTransform(painter.deviceTransform().inverted());
     painter.translate(box.topLeft());
 
-    const int penWidth = DevicePixels(m_pen.width, DevicePixelsPerDesigned(this));
+    const int penWidth = DevicePixels(m_pen.width, DevicePixelsPerDesigned(this, m_designScale));
     const ShapeFigure figure = ShapeFigureFor(m_shape, box.width(), box.height(), penWidth);
     // The pen's band runs inward from the figure's outer edge.
     const qreal half = penWidth / 2;

@@ -2,11 +2,11 @@
 #include "tapplication.h"
 
 #include "applicationwindow.h"
-#include "fontconfiguration.h"
-#include "fonts.h"
-#include "handlerguard.h"
-#include "tform.h"
-#include "toolkitaccessibility.h"
+#include "toolkit/description/fontconfiguration.h"
+#include "toolkit/description/fonts.h"
+#include "toolkit/controls/handlerguard.h"
+#include "toolkit/controls/tform.h"
+#include "toolkit/accessibility/toolkitaccessibility.h"
 
 #include <QIcon>
 #include <QImageReader>
@@ -55,6 +55,7 @@ TApplication::TApplication(int &argc, char **argv)
     setQuitOnLastWindowClosed(false);
     InstallFontSubstitutes();
     InstallToolkitAccessibility();
+    SetHandlerErrorReport([this](const QString &message) { ShowException(message); });
     // Read as what it is: a name without a suffix would make Qt probe every
     // image format plugin, and a file icon would load the icon engines.
     QImageReader icon(QString::fromLatin1(IconResource), "png");
@@ -65,6 +66,7 @@ TApplication::TApplication(int &argc, char **argv)
 
 TApplication::~TApplication()
 {
+    SetHandlerErrorReport({});
     delete m_applicationWindow;
     Application = nullptr;
 }
@@ -74,12 +76,16 @@ TForm *TApplication::MainForm() const
     return m_mainForm;
 }
 
+// The application window owns every form, so that none has a taskbar entry
+// of its own.
 void TApplication::formCreated(TForm *form)
 {
+    form->setParent(m_applicationWindow, form->windowFlags());
     form->DoCreate();
     if (!m_mainForm) {
         m_mainForm = form;
         m_applicationWindow->setMainForm(form);
+        connect(form, &TForm::closed, this, &TApplication::Terminate);
     }
 }
 
@@ -107,16 +113,4 @@ void TApplication::ShowException(const QString &message)
 {
     QMessageBox box(QMessageBox::Critical, m_title, message, QMessageBox::Ok, m_mainForm);
     box.exec();
-}
-
-void ReportHandlerError(const std::exception &error)
-{
-    if (Application)
-        Application->ShowException(QString::fromUtf8(error.what()));
-}
-
-void ReportUnknownHandlerError()
-{
-    if (Application)
-        Application->ShowException(QStringLiteral("Unknown error"));
 }

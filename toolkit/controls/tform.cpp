@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tform.h"
 
-#include "applicationwindow.h"
-#include "formreader.h"
 #include "handlerguard.h"
-#include "platformwindows.h"
-#include "tapplication.h"
 
 #include <QCloseEvent>
 #include <QPalette>
@@ -15,17 +11,8 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
-
-ApplicationWindow *OwnerWindow()
-{
-    return Application ? Application->applicationWindow() : nullptr;
-}
-
-} // namespace
-
 TForm::TForm()
-    : QWidget(OwnerWindow(), Qt::Window)
+    : QWidget(nullptr, Qt::Window)
 {
     // Every control inherits the designed colours, whatever the desktop's
     // scheme: Qt's style draws the buttons in them as well.
@@ -88,11 +75,6 @@ TMouseEvent TForm::MouseHandler(std::string_view name)
     throw std::invalid_argument("no mouse handler named " + std::string(name));
 }
 
-void TForm::ReadDescription(const StoredForm &description)
-{
-    FormReader(*this).read(description);
-}
-
 QPoint FittedPosition(const QRect &frame, const QRect &available)
 {
     const auto fitted = [](int start, int length, int areaStart, int areaLength) {
@@ -103,24 +85,6 @@ QPoint FittedPosition(const QRect &frame, const QRect &available)
     };
     return {fitted(frame.x(), frame.width(), available.x(), available.width()),
             fitted(frame.y(), frame.height(), available.y(), available.height())};
-}
-
-void TForm::showEvent(QShowEvent *event)
-{
-    const ApplicationWindow *owner = OwnerWindow();
-    if (windowFlags().testFlag(Qt::Tool) && owner && owner->carriesTaskbarEntry())
-        PlatformWindows::KeepOffTaskbar(this);
-    // Qt maps the window after this event: the request must follow the mapping.
-    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-        QMetaObject::invokeMethod(this, [this] { PlatformWindows::KeepAbove(this); },
-                                  Qt::QueuedConnection);
-    // Only the first showing goes to the place the program asked for; later
-    // ones (after a minimise) keep wherever the window is.
-    if (!m_framePlaced && isWindow() && testAttribute(Qt::WA_Moved)) {
-        PlatformWindows::PlaceFrame(this, pos());
-        m_framePlaced = true;
-    }
-    QWidget::showEvent(event);
 }
 
 // Fitted before the window is shown, so that it opens in its place rather
@@ -156,10 +120,8 @@ void TForm::moveEvent(QMoveEvent *event)
     }
 }
 
-// Closing is never refused; closing the main window ends the program.
 void TForm::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    if (Application && Application->MainForm() == this)
-        Application->Terminate();
+    emit closed();
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessiblegraphic.h"
 
-#include "tlabel.h"
+#include "toolkit/controls/tlabel.h"
 
 AccessibleGraphic::AccessibleGraphic(QWidget *graphic)
     : QAccessibleWidget(graphic, QAccessible::Graphic)

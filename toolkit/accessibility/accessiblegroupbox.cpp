@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessiblegroupbox.h"
 
-#include "tgroupbox.h"
+#include "toolkit/controls/tgroupbox.h"
 
 #include <algorithm>
 

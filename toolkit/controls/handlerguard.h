@@ -2,7 +2,15 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <utility>
+
+class QString;
+
+// Shows an error's message; the application sets it, and while none is set
+// an error that escapes a handler is dropped.
+using HandlerErrorReport = std::function<void(const QString &message)>;
+void SetHandlerErrorReport(HandlerErrorReport report);
 
 // Shows an error that escaped an event handler; the program then goes on.
 void ReportHandlerError(const std::exception &error);

@@ -1,13 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "applicationwindow.h"
 
-#include "platformwindows.h"
+#include "taskbarentry.h"
 #include "toolkit/controls/tform.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+
+#if defined(Q_OS_WIN)
+#include "windowstaskbarentry.h"
+#elif defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+#include "x11taskbarentry.h"
+#endif
+
+namespace {
+
+std::unique_ptr<TaskbarEntry> EntryForDisplay()
+{
+#if defined(Q_OS_WIN)
+    // On another platform (the offscreen one of the tests) a window's id is
+    // no window handle and may name some other window of the process.
+    if (QGuiApplication::platformName() == QLatin1String("windows"))
+        return std::make_unique<WindowsTaskbarEntry>();
+#elif defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (auto entry = X11TaskbarEntry::ForConnection())
+        return entry;
+#endif
+    return std::make_unique<TaskbarEntry>();
+}
+
+} // namespace
 
 ApplicationWindow::ApplicationWindow(const QString &title, const QIcon &icon)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    , m_entry(EntryForDisplay())
 {
     setWindowTitle(title);
     setWindowIcon(icon);
@@ -16,25 +42,25 @@ ApplicationWindow::ApplicationWindow(const QString &title, const QIcon &icon)
     // Where it is shown after the main window's first frame, the main window
     // keeps the focus it has then. Qt reads this when it creates the native
     // window, not when it shows it.
-    if (PlatformWindows::ShowsOwnerAfterFirstFrame())
+    if (m_entry->showsAfterFirstFrame())
         setAttribute(Qt::WA_ShowWithoutActivating);
     winId();
-    m_invisible = PlatformWindows::MakeInvisible(this);
+    m_invisible = m_entry->makeInvisible(this);
 }
+
+ApplicationWindow::~ApplicationWindow() = default;
 
 void ApplicationWindow::setMainForm(TForm *form)
 {
     m_mainForm = form;
     form->installEventFilter(this);
-    if (m_invisible)
-        PlatformWindows::MinimiseOnTaskbarClick(this, form);
 }
 
 void ApplicationWindow::showWithMainForm()
 {
-    if (!m_mainForm)
+    if (!m_mainForm || !m_invisible)
         return;
-    if (PlatformWindows::ShowsOwnerAfterFirstFrame())
+    if (m_entry->showsAfterFirstFrame())
         m_waitingForFirstFrame = true;
     else
         show();
@@ -48,7 +74,7 @@ bool ApplicationWindow::eventFilter(QObject *watched, QEvent *event)
     if (!form || form != m_mainForm)
         return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::Show)
-        mainFormShowing();
+        m_entry->mainWindowShowing(m_mainForm);
     if (m_waitingForFirstFrame
         && (event->type() == QEvent::Paint
             || (event->type() == QEvent::WindowStateChange && m_mainForm->isMinimized()))) {
@@ -60,31 +86,13 @@ bool ApplicationWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-// Before each showing of the main window, which Qt maps after this.
-void ApplicationWindow::mainFormShowing()
-{
-    if (m_mainForm->windowFlags().testFlag(Qt::Tool) && m_invisible)
-        PlatformWindows::KeepOffTaskbar(m_mainForm);
-    // The request must follow the mapping.
-    if (m_mainForm->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-        QMetaObject::invokeMethod(
-            this, [form = m_mainForm] { if (form) PlatformWindows::KeepAbove(form); },
-            Qt::QueuedConnection);
-    // Only the first showing goes to the place the program asked for; later
-    // ones (after a minimise) keep wherever the window is.
-    if (!m_framePlaced && m_mainForm->testAttribute(Qt::WA_Moved)) {
-        PlatformWindows::PlaceFrame(m_mainForm, m_mainForm->pos());
-        m_framePlaced = true;
-    }
-}
-
 // A main window that starts minimised is restored from this window, which
 // then comes minimised as well.
 void ApplicationWindow::showBesideMainForm()
 {
     if (!m_mainForm || !m_mainForm->isVisible() || isVisible())
         return;
-    PlatformWindows::RenewOwnerOnceManaged(this, m_mainForm);
+    m_entry->entryShowing(m_mainForm);
     if (m_mainForm->isMinimized())
         showMinimized();
     else
@@ -103,7 +111,7 @@ void ApplicationWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::WindowStateChange && m_mainForm) {
         if (isMinimized())
-            PlatformWindows::FollowOwner(m_mainForm, true);
+            m_entry->follow(m_mainForm, true);
         else if (isVisible())
             showMainForm();
     }
@@ -119,7 +127,7 @@ void ApplicationWindow::closeEvent(QCloseEvent *event)
 
 void ApplicationWindow::showMainForm()
 {
-    PlatformWindows::FollowOwner(m_mainForm, false);
+    m_entry->follow(m_mainForm, false);
     m_mainForm->raise();
     m_mainForm->activateWindow();
 }

@@ -5,6 +5,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
+class TaskbarEntry;
 class TForm;
 
 // The program's own top-level window: it is never seen, yet it is the one
@@ -16,16 +19,14 @@ class ApplicationWindow : public QWidget {
     Q_OBJECT
 public:
     ApplicationWindow(const QString &title, const QIcon &icon);
+    ~ApplicationWindow() override;
 
     void setMainForm(TForm *form);
 
-    // False where the display cannot show a window as nothing: this window then
-    // stays hidden and the main window carries the taskbar entry itself.
-    bool carriesTaskbarEntry() const { return m_invisible; }
-
-    // Called before the main window is first shown. Where the platform allows,
-    // this window follows once the main window has drawn its first frame, or
-    // has been minimised without drawing one; elsewhere it is shown at once.
+    // Called before the main window is first shown, where this window carries
+    // the taskbar entry. Where the platform allows, this window follows once
+    // the main window has drawn its first frame, or has been minimised without
+    // drawing one; elsewhere it is shown at once.
     void showWithMainForm();
 
 protected:
@@ -38,10 +39,10 @@ private:
     void showBesideMainForm();
     void showMainForm();
 
-    void mainFormShowing();
-
+    std::unique_ptr<TaskbarEntry> m_entry;
     QPointer<TForm> m_mainForm;
+    // False where the display cannot show a window as nothing: this window then
+    // stays hidden and the main window carries the taskbar entry itself.
     bool m_invisible = false;
     bool m_waitingForFirstFrame = false;
-    bool m_framePlaced = false;
 };

@@ -92,8 +92,7 @@ void TApplication::formCreated(TForm *form)
 int TApplication::Run()
 {
     if (m_mainForm) {
-        if (m_applicationWindow->carriesTaskbarEntry())
-            m_applicationWindow->showWithMainForm();
+        m_applicationWindow->showWithMainForm();
         m_mainForm->show();
         m_mainForm->activateWindow();
     }

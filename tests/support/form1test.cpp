@@ -32,11 +32,6 @@ bool CountingClock(std::uint64_t &count)
     return true;
 }
 
-int ListIndex(const QWidget *control)
-{
-    return int(WindowlessList::Of(control->parentWidget()).indexOf(control));
-}
-
 } // namespace
 
 void Form1Test::init()
@@ -75,16 +70,16 @@ TShape *Form1Test::Cover(int card)
 bool Form1Test::IsCovered(int card)
 {
     const TShape *cover = Cover(card);
-    return cover->brush().style() == TBrushStyle::bsClear && cover->brush().color() == clWhite
-        && ListIndex(cover) > ListIndex(Number(card));
+    return !Form1->board().read(card).revealed && cover->brush().style() == TBrushStyle::bsClear
+        && cover->brush().color() == clWhite;
 }
 
 bool Form1Test::IsRevealed(int card)
 {
+    const CardReading reading = Form1->board().read(card);
     const TShape *cover = Cover(card);
-    return cover->brush().style() == TBrushStyle::bsSolid
-        && ColorToQColor(cover->brush().color()) == ExpectedFill(Number(card)->caption())
-        && ListIndex(cover) < ListIndex(Number(card));
+    return reading.revealed && cover->brush().style() == TBrushStyle::bsSolid
+        && ColorToQColor(cover->brush().color()) == ExpectedFill(reading.number);
 }
 
 QStringList Form1Test::WindowlessNames(const QWidget *parent)

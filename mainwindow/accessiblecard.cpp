@@ -69,7 +69,7 @@ void AccessibleCard::doAction(const QString &actionName)
     QWidget *board = cover()->parentWidget();
     const QPoint middle = cover()->geometry().center();
     if (auto *shape = qobject_cast<TShape *>(board->childAt(middle)))
-        shape->MouseDown(TMouseButton::mbLeft, TShiftFlag::ssLeft, shape->mapFrom(board, middle));
+        shape->MouseDown(TMouseButton::mbLeft, {}, shape->mapFrom(board, middle));
 }
 
 QStringList AccessibleCard::keyBindingsForAction(const QString &) const

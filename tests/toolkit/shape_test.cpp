@@ -217,8 +217,7 @@ void ShapeTest::pressesRaiseMouseDownOnce()
     QCOMPARE(sender, m_shape);
     QCOMPARE(calls[0].button, expectedButton);
     QCOMPARE(calls[0].at, at);
-    QCOMPARE(calls[0].shift.testFlag(TShiftFlag::ssDouble), expectedDouble);
-    QVERIFY(calls[0].shift.testFlag(TShiftFlag::ssShift));
+    QCOMPARE(calls[0].shift, expectedDouble ? TShiftState(TShiftFlag::ssDouble) : TShiftState());
     QVERIFY(press.isAccepted());
 }
 

@@ -9,13 +9,10 @@ class QObject;
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 
+// What a mouse handler is told besides the button: whether the press is the
+// second of a double-click. The window's handlers read nothing of it, nor of
+// the keys held, so nothing else is kept.
 enum class TShiftFlag {
-    ssShift = 0x01,
-    ssAlt = 0x02,
-    ssCtrl = 0x04,
-    ssLeft = 0x08,
-    ssRight = 0x10,
-    ssMiddle = 0x20,
     ssDouble = 0x40,
 };
 Q_DECLARE_FLAGS(TShiftState, TShiftFlag)

@@ -67,20 +67,6 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton button)
     }
 }
 
-TShiftState ShiftOf(const QMouseEvent *event)
-{
-    TShiftState shift;
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (modifiers & Qt::ShiftModifier) shift |= TShiftFlag::ssShift;
-    if (modifiers & Qt::AltModifier) shift |= TShiftFlag::ssAlt;
-    if (modifiers & Qt::ControlModifier) shift |= TShiftFlag::ssCtrl;
-    const Qt::MouseButtons buttons = event->buttons();
-    if (buttons & Qt::LeftButton) shift |= TShiftFlag::ssLeft;
-    if (buttons & Qt::RightButton) shift |= TShiftFlag::ssRight;
-    if (buttons & Qt::MiddleButton) shift |= TShiftFlag::ssMiddle;
-    return shift;
-}
-
 } // namespace
 
 ShapeFigure ShapeFigureFor(TShapeType type, int w, int h, int penWidth)
@@ -188,14 +174,14 @@ void TShape::mouseDoubleClickEvent(QMouseEvent *event)
     mouseDown(event, TShiftFlag::ssDouble);
 }
 
-void TShape::mouseDown(QMouseEvent *event, TShiftState extra)
+void TShape::mouseDown(QMouseEvent *event, TShiftState shift)
 {
     const std::optional<TMouseButton> button = ButtonOf(event->button());
     if (!button || !OnMouseDown) {
         event->ignore();
         return;
     }
-    MouseDown(*button, ShiftOf(event) | extra, event->position().toPoint());
+    MouseDown(*button, shift, event->position().toPoint());
 }
 
 void TShape::MouseDown(TMouseButton button, TShiftState shift, QPoint at)

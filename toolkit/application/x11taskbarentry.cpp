@@ -103,6 +103,12 @@ bool IsRootRequest(const Atoms &atoms, xcb_atom_t type)
 // the two. A request to activate a window is a client message to the root,
 // which reaches every client that selects the root's substructure. Read on
 // Qt's own connection, it comes before the change of focus that it leads to.
+//
+// Taskbars (lxpanel's, and libwnck's in xfce4-panel and others) say they act
+// for the user, as a pager, and give the time of the click. Tools and window
+// lists that activate a window with no click of their own (xdotool's
+// windowactivate, rofi's window list, a script) say the same of themselves
+// but give no time: activating the active program that way keeps it shown.
 class TaskbarClickWatch : public QObject, public QAbstractNativeEventFilter {
 public:
     TaskbarClickWatch(QWidget *entryWindow, QWidget *mainWindow, Atoms &atoms)
@@ -157,7 +163,7 @@ private:
         };
         return request.format == 32
             && request.data.data32[0] == XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER
-            && m_focusWindow != XCB_NONE
+            && request.data.data32[1] != XCB_CURRENT_TIME && m_focusWindow != XCB_NONE
             && (isWindow(m_entryWindow) || isWindow(m_mainWindow));
     }
 

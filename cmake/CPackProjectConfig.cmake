@@ -21,6 +21,10 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH} AND CPACK_PRIZNAK5_GIT)
     endif()
 endif()
 
+# A ZIP stores its files' times as local times, in the time zone of the
+# process that writes it: the packages are written in UTC.
+set(ENV{TZ} UTC)
+
 # makensis stores each file's time, and CPack writes some of the files it
 # packs (the options page's NSIS.InstallOptions.ini) just before it runs
 # makensis. The installed files get the time they are installed at instead.

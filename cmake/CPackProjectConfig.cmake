@@ -25,9 +25,10 @@ endif()
 # process that writes it: the packages are written in UTC.
 set(ENV{TZ} UTC)
 
-# makensis stores each file's time, and CPack writes some of the files it
-# packs (the options page's NSIS.InstallOptions.ini) just before it runs
-# makensis. The installed files get the time they are installed at instead.
+# makensis stores each file's time, and CPack's own NSIS script packs a file
+# that CPack writes just before it runs makensis (the options page's
+# NSIS.InstallOptions.ini), after the staged files got their time. The
+# installed files get the time they are installed at instead.
 if(CPACK_GENERATOR STREQUAL "NSIS")
     string(APPEND CPACK_NSIS_DEFINES "\n  SetDateSave off")
 endif()

@@ -10,7 +10,8 @@
 #   (strip then writes SOURCE_DATE_EPOCH into the packaged program's).
 # - The packages' archives and the files in them carry times: cpack runs with
 #   SOURCE_DATE_EPOCH, the time of the last commit unless it is given
-#   (cmake/CPackProjectConfig.cmake), and the NSIS installer stores none.
+#   (cmake/CPackProjectConfig.cmake), and gives the staged files that time
+#   (cmake/CPackStagedFileTimes.cmake).
 # The compiled-in resources would carry their files' times too: see
 # assets/CMakeLists.txt. The build writes no date of its own.
 
@@ -30,3 +31,4 @@ find_package(Git QUIET)
 set(CPACK_PRIZNAK5_GIT "${GIT_EXECUTABLE}")
 set(CPACK_PRIZNAK5_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake)
+list(APPEND CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/CPackStagedFileTimes.cmake)

@@ -89,8 +89,12 @@ build_packages "$first"
 
 failed=0
 same_files "$first/build/$program" "$second/build/$program" || failed=1
-shopt -s nullglob
-packages=("$first"/packages/*.*)
+# Every file cpack makes but the description that its External generator
+# writes for the script that makes a package, which names the build's folders.
+packages=()
+for file in "$first"/packages/*; do
+    [ -f "$file" ] && [[ $file != *.json ]] && packages+=("$file")
+done
 if [ ${#packages[@]} -eq 0 ]; then
     echo "cpack made no package"
     exit 1
@@ -108,6 +112,7 @@ done
 # The times in a Debian package are the commit's.
 commit_time=$(git -C "$source_dir" log -1 --format=%ct)
 expected=$(date -u -d "@$commit_time" '+%Y-%m-%d %H:%M:%S')
+shopt -s nullglob
 for package in "$first"/packages/*.deb; do
     times=$(dpkg-deb --fsys-tarfile "$package" | TZ=UTC tar -tv --full-time |
         awk '{ print $4, $5 }' | sort -u)

@@ -94,7 +94,6 @@ file(WRITE ${files_wxs} "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
 
 # A product code per version, as a major upgrade needs, derived from the
 # version rather than random, so that every build of a version has the same.
-# (wixl gives each package a random package code of its own.)
 # The upgrade code is the program's for good: never change it, or a new
 # version installs beside the old one instead of replacing it.
 set(upgrade_code 7B0E5A3C-2F64-4D1E-9C8B-5A1D3E6F0B42)
@@ -120,9 +119,29 @@ endforeach()
 file(WRITE ${CPACK_TOPLEVEL_DIRECTORY}/product.wxi
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Include>\n${definitions}</Include>\n")
 
+# wixl and msibuild stamp the package with the time they run and give it a
+# random package code. Run at the sources' time (SOURCE_DATE_EPOCH, which
+# cpack sets) under faketime, with a package code made from what the package
+# holds, every build of the same sources makes the same package; a package of
+# other files still has a code of its own, as Windows Installer needs.
+set(at_source_time "")
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    find_program(FAKETIME faketime)
+    if(NOT FAKETIME)
+        message(FATAL_ERROR "faketime (Debian package faketime) is needed for a reproducible MSI package")
+    endif()
+    set(at_source_time ${CMAKE_COMMAND} -E env TZ=UTC ${FAKETIME} "@$ENV{SOURCE_DATE_EPOCH}")
+endif()
+set(contents "${CPACK_PACKAGE_VERSION}")
+foreach(file IN LISTS files)
+    file(SHA256 ${tree}/${file} hash)
+    string(APPEND contents " ${file} ${hash}")
+endforeach()
+string(UUID package_code NAMESPACE ${upgrade_code} NAME "package ${contents}" TYPE SHA1 UPPER)
+
 set(output ${CPACK_TOPLEVEL_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.msi)
 execute_process(
-    COMMAND ${WIXL} --arch x64 --output ${output} --includedir ${CPACK_TOPLEVEL_DIRECTORY}
+    COMMAND ${at_source_time} ${WIXL} --arch x64 --output ${output} --includedir ${CPACK_TOPLEVEL_DIRECTORY}
     ${CPACK_PRIZNAK5_MSI_SOURCE} ${files_wxs}
     # wixl finds a file by a path relative to the folder it runs in (or to
     # the source that names it), and not by an absolute one.
@@ -158,8 +177,8 @@ execute_process(
     # msibuild reads its arguments in the locale's character set.
     # The summary's template names the package's language as well: Russian,
     # not wixl's English.
-    COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${MSIBUILD} ${output} ${arguments}
-        -s "${name}" "${CPACK_PACKAGE_VENDOR}" "x64;1049"
+    COMMAND ${at_source_time} ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${MSIBUILD} ${output} ${arguments}
+        -s "${name}" "${CPACK_PACKAGE_VENDOR}" "x64;1049" "{${package_code}}"
     RESULT_VARIABLE result
     ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/tform1.h"
 #include "mainwindow/unit1.h"
-#include "toolkit/displaychoice.h"
-#include "toolkit/tapplication.h"
+#include "toolkit/application/displaychoice.h"
+#include "toolkit/application/tapplication.h"
 
 int main(int argc, char *argv[])
 {

@@ -54,9 +54,14 @@ int StrToInt(std::string_view text)
     return value;
 }
 
+bool Divisible(std::string_view text)
+{
+    return StrToInt(text) % 5 == 0;
+}
+
 TColor VerdictColor(std::string_view text)
 {
-    return StrToInt(text) % 5 == 0 ? DivisibleColor : NotDivisibleColor;
+    return Divisible(text) ? DivisibleColor : NotDivisibleColor;
 }
 
 } // namespace drill

@@ -24,8 +24,12 @@ public:
 // texts the pool wrote, so there is no reason to be lenient.
 int StrToInt(std::string_view text);
 
-// DivisibleColor when the number the text holds divides by 5 (0 included),
-// NotDivisibleColor otherwise; EConvertError when the text is no integer.
+// Whether the number the text holds divides by 5 (0 included); EConvertError
+// when the text is no integer.
+bool Divisible(std::string_view text);
+
+// DivisibleColor when the number the text holds divides by 5, NotDivisibleColor
+// otherwise; EConvertError when the text is no integer.
 TColor VerdictColor(std::string_view text);
 
 } // namespace drill

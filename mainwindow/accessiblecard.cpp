@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessiblecard.h"
 
-#include "tform1.h"
-#include "drill/verdict.h"
-#include "toolkit/accessibleannouncement.h"
-#include "toolkit/tlabel.h"
-#include "toolkit/tshape.h"
+#include "readableboard.h"
+#include "toolkit/accessibility/accessibleannouncement.h"
+#include "toolkit/controls/tshape.h"
 
 #include <QAccessible>
 
-AccessibleCard::AccessibleCard(TShape *cover, int number)
+AccessibleCard::AccessibleCard(TShape *cover, int card)
     : QAccessibleWidget(cover, QAccessible::Button)
-    , m_number(number)
+    , m_card(card)
 {
 }
 
@@ -20,29 +18,25 @@ TShape *AccessibleCard::cover() const
     return static_cast<TShape *>(widget());
 }
 
-// The number label is bound once the whole window has been read.
-QString AccessibleCard::number() const
+// Read when asked, from the window the cover stands on; while the window is
+// being destroyed there is nothing to read.
+CardReading AccessibleCard::reading() const
 {
-    const auto *form = qobject_cast<const TForm1 *>(cover()->parentWidget());
-    const TLabel *label = form ? form->Label(m_number) : nullptr;
-    return label ? label->caption() : QString();
-}
-
-bool AccessibleCard::IsRevealed(const TShape *cover)
-{
-    return cover->brush().style() == TBrushStyle::bsSolid;
+    const ReadableBoard *window = ReadableBoard::Of(cover()->parentWidget());
+    return window ? window->board().read(m_card) : CardReading();
 }
 
 QString AccessibleCard::text(QAccessible::Text t) const
 {
     switch (t) {
     case QAccessible::Name:
-        return number();
-    case QAccessible::Description:
-        if (!IsRevealed(cover()))
+        return reading().number;
+    case QAccessible::Description: {
+        const CardReading card = reading();
+        if (!card.revealed)
             return QString();
-        return cover()->brush().color() == drill::DivisibleColor ? QStringLiteral("верно")
-                                                                 : QStringLiteral("неверно");
+        return card.divisible ? QStringLiteral("верно") : QStringLiteral("неверно");
+    }
     default:
         return QAccessibleWidget::text(t);
     }
@@ -52,8 +46,9 @@ QAccessible::State AccessibleCard::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
     state.checkable = true;
-    state.checked = IsRevealed(cover());
-    state.pressed = IsRevealed(cover());
+    const bool revealed = reading().revealed;
+    state.checked = revealed;
+    state.pressed = revealed;
     return state;
 }
 
@@ -74,7 +69,7 @@ void AccessibleCard::doAction(const QString &actionName)
     QWidget *board = cover()->parentWidget();
     const QPoint middle = cover()->geometry().center();
     if (auto *shape = qobject_cast<TShape *>(board->childAt(middle)))
-        shape->MouseDown(TMouseButton::mbLeft, TShiftFlag::ssLeft, shape->mapFrom(board, middle));
+        shape->MouseDown(TMouseButton::mbLeft, {}, shape->mapFrom(board, middle));
 }
 
 QStringList AccessibleCard::keyBindingsForAction(const QString &) const

@@ -3,6 +3,7 @@
 
 #include <QAccessibleWidget>
 
+struct CardReading;
 class TShape;
 
 // One card to a screen reader: a button named by its number, whose press does
@@ -11,7 +12,7 @@ class TShape;
 // is checked (and pressed) and described by its verdict.
 class AccessibleCard : public QAccessibleWidget {
 public:
-    AccessibleCard(TShape *cover, int number);
+    AccessibleCard(TShape *cover, int card);
 
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
@@ -20,17 +21,13 @@ public:
     void doAction(const QString &actionName) override;
     QStringList keyBindingsForAction(const QString &actionName) const override;
 
-    // A covered card's brush is clear; the press that reveals it fills it
-    // with the verdict colour.
-    static bool IsRevealed(const TShape *cover);
-
     // What changed on the card, for the screen reader to hear.
     static void NotifyRevealed(TShape *cover);
     static void NotifyDealt(TShape *cover, bool wasRevealed, bool numberChanged);
 
 private:
     TShape *cover() const;
-    QString number() const;
+    CardReading reading() const;
 
-    int m_number;
+    int m_card;
 };

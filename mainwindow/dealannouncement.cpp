@@ -2,22 +2,23 @@
 #include "dealannouncement.h"
 
 #include "accessiblecard.h"
-#include "tform1.h"
-#include "toolkit/accessibleannouncement.h"
-#include "toolkit/tlabel.h"
+#include "board.h"
+#include "toolkit/accessibility/accessibleannouncement.h"
 
 #include <QAccessible>
 #include <QStringList>
 
-DealAnnouncement::DealAnnouncement(TForm1 *form)
-    : m_form(form)
+DealAnnouncement::DealAnnouncement(QWidget *window, const Board &board)
+    : m_window(window)
+    , m_board(board)
     , m_listening(QAccessible::isActive())
 {
     if (!m_listening)
         return;
-    for (int number = 1; number <= drill::CardCount; ++number) {
-        m_numbers[number - 1] = form->Label(number)->caption();
-        m_revealed[number - 1] = AccessibleCard::IsRevealed(form->Shape(number));
+    for (int card = 1; card <= drill::CardCount; ++card) {
+        const CardReading reading = board.read(card);
+        m_numbers[card - 1] = reading.number;
+        m_revealed[card - 1] = reading.revealed;
     }
 }
 
@@ -26,11 +27,11 @@ DealAnnouncement::~DealAnnouncement()
     if (!m_listening)
         return;
     QStringList numbers;
-    for (int number = 1; number <= drill::CardCount; ++number) {
-        const QString dealt = m_form->Label(number)->caption();
-        AccessibleCard::NotifyDealt(m_form->Shape(number), m_revealed[number - 1],
-                                    dealt != m_numbers[number - 1]);
+    for (int card = 1; card <= drill::CardCount; ++card) {
+        const QString dealt = m_board.read(card).number;
+        AccessibleCard::NotifyDealt(m_board.card(card).cover, m_revealed[card - 1],
+                                    dealt != m_numbers[card - 1]);
         numbers.append(dealt);
     }
-    AccessibleAnnouncement::Announce(m_form, numbers.join(QStringLiteral(", ")));
+    AccessibleAnnouncement::Announce(m_window, numbers.join(QStringLiteral(", ")));
 }

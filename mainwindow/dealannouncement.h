@@ -7,7 +7,8 @@
 
 #include <array>
 
-class TForm1;
+class Board;
+class QWidget;
 
 // Tells a screen reader what a deal changed. Made before the deal, it notes
 // each card's number and whether it is revealed; when it goes, after the
@@ -16,14 +17,15 @@ class TForm1;
 // technology is listening.
 class DealAnnouncement {
 public:
-    explicit DealAnnouncement(TForm1 *form);
+    DealAnnouncement(QWidget *window, const Board &board);
     ~DealAnnouncement();
 
     DealAnnouncement(const DealAnnouncement &) = delete;
     DealAnnouncement &operator=(const DealAnnouncement &) = delete;
 
 private:
-    TForm1 *m_form;
+    QWidget *m_window;
+    const Board &m_board;
     bool m_listening;
     std::array<QString, drill::CardCount> m_numbers;
     std::array<bool, drill::CardCount> m_revealed{};

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "toolkit/storeddescription.h"
+#include "toolkit/description/storeddescription.h"
 
 // The main window as it is stored: every object in creation order.
 extern const StoredForm Form1Description;

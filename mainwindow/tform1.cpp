@@ -9,13 +9,14 @@
 #include "drill/deal.h"
 #include "drill/numberpool.h"
 #include "drill/verdict.h"
-#include "toolkit/tbutton.h"
-#include "toolkit/tgroupbox.h"
-#include "toolkit/timage.h"
-#include "toolkit/tlabel.h"
-#include "toolkit/tshape.h"
-#include "toolkit/tspeedbutton.h"
-#include "toolkit/windowlesslist.h"
+#include "toolkit/controls/tbutton.h"
+#include "toolkit/controls/tgroupbox.h"
+#include "toolkit/controls/timage.h"
+#include "toolkit/controls/tlabel.h"
+#include "toolkit/controls/tshape.h"
+#include "toolkit/controls/tspeedbutton.h"
+#include "toolkit/controls/windowlesslist.h"
+#include "toolkit/description/formreader.h"
 
 #include <QFontMetrics>
 
@@ -61,7 +62,7 @@ Member Find(const std::pair<std::string_view, Member> (&table)[N], std::string_v
 TForm1::TForm1()
 {
     InstallForm1Accessibility();
-    ReadDescription(Form1Description);
+    FormReader(*this).read(Form1Description);
     BindControls();
     FitNumbersToCards();
 }
@@ -85,6 +86,10 @@ void TForm1::BindControls()
         m_labels[number - 1] = findChild<TLabel *>(QStringLiteral("Label%1").arg(number));
         m_shapes[number - 1] = findChild<TShape *>(QStringLiteral("Shape%1").arg(number));
     }
+    Board::Cards cards;
+    for (int card = 1; card <= drill::CardCount; ++card)
+        cards[card - 1] = {Label(card), Shape(card)};
+    m_board = Board(cards);
     // The legend words name their swatches; the owl has no text of its own.
     Label(16)->setFocusControl(Shape(16));
     Label(17)->setFocusControl(Shape(17));
@@ -108,6 +113,17 @@ void TForm1::FitNumbersToCards()
     font.setStretch(std::max(1, 100 * room / needed));
     for (int number = 1; number <= drill::CardCount; ++number)
         Label(number)->setLabelFont(font);
+}
+
+QList<QWidget *> TForm1::readingOrder() const
+{
+    QList<QWidget *> order{L_tema, Image1};
+    for (int card = 1; card <= drill::CardCount; ++card)
+        order.append(Shape(card));
+    // Each swatch stands left of its word.
+    order.append({Shape(16), Label(16), Shape(17), Label(17)});
+    order.append(GroupBox1);
+    return order;
 }
 
 TNotifyEvent TForm1::NotifyHandler(std::string_view name)
@@ -144,7 +160,7 @@ void TForm1::SpeedButton2Click(QObject *)
 
 void TForm1::B1Click(QObject *)
 {
-    const DealAnnouncement announcement(this);
+    const DealAnnouncement announcement(this, m_board);
     for (int number = 1; number <= drill::CardCount; ++number) {
         TShape *cover = Shape(number);
         cover->setBrushStyle(TBrushStyle::bsClear);
@@ -155,11 +171,11 @@ void TForm1::B1Click(QObject *)
         Label(number)->setCaption(QString::fromLatin1(numbers[number - 1]));
 }
 
-void TForm1::RevealCard(int number)
+void TForm1::RevealCard(int card)
 {
-    TShape *cover = Shape(number);
+    TShape *cover = m_board.card(card).cover;
     WindowlessList::SendToBack(cover);
-    const TColor color = drill::VerdictColor(Label(number)->caption().toStdString());
+    const TColor color = drill::VerdictColor(m_board.read(card).number.toStdString());
     cover->setBrushColor(color);
     AccessibleCard::NotifyRevealed(cover);
 }

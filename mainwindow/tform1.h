@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "toolkit/events.h"
-#include "toolkit/tform.h"
+#include "readableboard.h"
+#include "toolkit/controls/events.h"
+#include "toolkit/controls/tform.h"
 
 #include <array>
 
@@ -16,7 +17,7 @@ class TSpeedButton;
 // The drill's window: fifteen cards, each a number label under a cover; a
 // press on a cover reveals the verdict colour behind the number, and
 // "повторить" covers every card again with new numbers.
-class TForm1 : public TForm {
+class TForm1 : public TForm, public ReadableBoard {
     Q_OBJECT
 public:
     TForm1();
@@ -55,11 +56,15 @@ public:
     TNotifyEvent NotifyHandler(std::string_view name) override;
     TMouseEvent MouseHandler(std::string_view name) override;
 
+    const Board &board() const override { return m_board; }
+    QList<QWidget *> readingOrder() const override;
+
 private:
     void BindControls();
     void FitNumbersToCards();
-    void RevealCard(int number);
+    void RevealCard(int card);
 
     std::array<TLabel *, 17> m_labels{};
     std::array<TShape *, 17> m_shapes{};
+    Board m_board;
 };

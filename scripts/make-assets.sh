@@ -30,11 +30,8 @@ rsvg-convert --background-color=white --width=134 --height=156 \
 "$python" -B "$tools/owl.py" "$work/owl-1x.png" "$work/owl-2x.png" \
     "$assets/owl.png" "$assets/owl@2x.png"
 
-# The icon keeps the drawing's own transparency.
+# The icon keeps the drawing's own transparency. Its PNG sizes are drawn from
+# the icon's own 16-colour picture, so that every place shows that picture.
 rsvg-convert --width=256 --height=256 "$assets/icon.svg" --output="$work/icon-256.png"
 "$python" -B "$tools/icon.py" "$work/icon-256.png" "$assets/priznak5.ico"
-rsvg-convert --width=32 --height=32 "$assets/icon.svg" --output="$assets/priznak5.png"
-for size in 16 48 64; do
-    rsvg-convert --width=$size --height=$size "$assets/icon.svg" \
-        --output="$assets/priznak5-$size.png"
-done
+"$python" -B "$tools/icon_sizes.py" "$assets/priznak5.ico" "$assets"

@@ -4,8 +4,8 @@
 // size, and what a press on a card repaints.
 #include "mainwindow/tform1.h"
 #include "mainwindow/unit1.h"
-#include "toolkit/tapplication.h"
-#include "toolkit/tshape.h"
+#include "toolkit/application/tapplication.h"
+#include "toolkit/controls/tshape.h"
 
 #include <QImage>
 #include <QPaintEvent>

@@ -8,7 +8,8 @@
 #include <QtEndian>
 
 // The application icon: the Windows icon file MAINICON is made from, and the
-// PNG icons of the X11 desktop.
+// PNG icons of the program's window and of the X11 desktop, which show
+// MAINICON's own picture.
 class AppIconTest : public QObject
 {
     Q_OBJECT
@@ -21,12 +22,18 @@ private slots:
     void qtReadsTheMaskAsTransparency();
     void pngIconHasItsSize_data();
     void pngIconHasItsSize();
+    void pngIconIsMainiconsPicture_data();
+    void pngIconIsMainiconsPicture();
+    void smallIconIsDrawnFromMainicon_data();
+    void smallIconIsDrawnFromMainicon();
 
 private:
     int word(qsizetype at) const { return qFromLittleEndian<quint16>(m_ico.constData() + at); }
     qint32 dword(qsizetype at) const { return qFromLittleEndian<qint32>(m_ico.constData() + at); }
     int colourIndex(int x, int y) const;
     bool masked(int x, int y) const;
+    // MAINICON's pixel as an ARGB colour, transparent black where masked.
+    QRgb mainiconPixel(int x, int y) const;
 
     QByteArray m_ico;
 };
@@ -76,6 +83,11 @@ bool AppIconTest::masked(int x, int y) const
 {
     const quint8 bits = quint8(m_ico[maskOffset + (iconSize - 1 - y) * maskRowBytes + x / 8]);
     return bits & (0x80 >> (x % 8));
+}
+
+QRgb AppIconTest::mainiconPixel(int x, int y) const
+{
+    return masked(x, y) ? qRgba(0, 0, 0, 0) : standardColours[colourIndex(x, y)];
 }
 
 void AppIconTest::icoHoldsOne32x32ImageOf4Bits()
@@ -146,7 +158,10 @@ void AppIconTest::pngIconHasItsSize_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("size");
     QTest::newRow("window icon resource") << QStringLiteral(":/MAINICON") << 32;
-    for (int size : {16, 48, 64})
+    QTest::newRow("small window icon resource") << QStringLiteral(":/MAINICON-16") << 16;
+    QTest::newRow("double window icon resource") << QStringLiteral(":/MAINICON-64") << 64;
+    QTest::newRow("32 x 32") << assetsDir + QStringLiteral("/priznak5.png") << 32;
+    for (int size : {16, 64, 128})
         QTest::addRow("%d x %d", size, size) << assetsDir + QStringLiteral("/priznak5-%1.png").arg(size) << size;
 }
 
@@ -163,6 +178,68 @@ void AppIconTest::pngIconHasItsSize()
         for (int x = 0; x < size; ++x)
             transparent += qAlpha(icon.pixel(x, y)) == 0;
     QVERIFY2(transparent > 0 && transparent < size * size / 2, "the head should fill most of the icon");
+}
+
+void AppIconTest::pngIconIsMainiconsPicture_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("factor");
+    QTest::newRow("window icon resource") << QStringLiteral(":/MAINICON") << 1;
+    QTest::newRow("double window icon resource") << QStringLiteral(":/MAINICON-64") << 2;
+    QTest::newRow("32 x 32") << assetsDir + QStringLiteral("/priznak5.png") << 1;
+    QTest::newRow("64 x 64") << assetsDir + QStringLiteral("/priznak5-64.png") << 2;
+    QTest::newRow("128 x 128") << assetsDir + QStringLiteral("/priznak5-128.png") << 4;
+}
+
+// The picture itself, each of its pixels repeated FACTOR times over, not a
+// rendering of the drawing it was made from.
+void AppIconTest::pngIconIsMainiconsPicture()
+{
+    QFETCH(QString, path);
+    QFETCH(int, factor);
+    const QImage icon = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(icon.size(), QSize(iconSize * factor, iconSize * factor));
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) {
+            const QRgb pixel = icon.pixel(x, y);
+            const QRgb expected = mainiconPixel(x / factor, y / factor);
+            const bool same = qAlpha(expected) == 0 ? qAlpha(pixel) == 0 : pixel == expected;
+            QVERIFY2(same, qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
+        }
+    }
+}
+
+void AppIconTest::smallIconIsDrawnFromMainicon_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("small window icon resource") << QStringLiteral(":/MAINICON-16");
+    QTest::newRow("16 x 16") << assetsDir + QStringLiteral("/priznak5-16.png");
+}
+
+// Each pixel of the 16 x 16 icon stands for a 2 x 2 block of MAINICON: it
+// takes a colour of that block and is transparent where less than half of the
+// block is opaque, so it shows nothing the 32 x 32 picture does not.
+void AppIconTest::smallIconIsDrawnFromMainicon()
+{
+    QFETCH(QString, path);
+    const QImage icon = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(icon.size(), QSize(iconSize / 2, iconSize / 2));
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) {
+            QList<QRgb> opaque;
+            for (int dy = 0; dy < 2; ++dy) {
+                for (int dx = 0; dx < 2; ++dx) {
+                    if (!masked(2 * x + dx, 2 * y + dy))
+                        opaque.append(mainiconPixel(2 * x + dx, 2 * y + dy));
+                }
+            }
+            const QRgb pixel = icon.pixel(x, y);
+            const QString where = QStringLiteral("pixel (%1, %2)").arg(x).arg(y);
+            QVERIFY2((qAlpha(pixel) == 0) == (opaque.size() < 2), qPrintable(where));
+            if (qAlpha(pixel) != 0)
+                QVERIFY2(opaque.contains(pixel), qPrintable(where));
+        }
+    }
 }
 
 QTEST_MAIN(AppIconTest)

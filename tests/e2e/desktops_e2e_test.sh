@@ -107,9 +107,9 @@ click_client 30 110
 check_that "$wm: a card press reveals the card" \
     wait_until 5 eval '[ "$(card_1_colour)" != "$WHITE" ]'
 
-# A taskbar asks the window manager to activate the entry's window, as a pager would
-# (xdotool's source indication). While the program is active that minimises it; the
-# next click shows it again. icewm and mutter give the entry's window the focus
+# A taskbar's click asks the window manager to activate the entry's window, as a pager,
+# with the click's time (tools/xactivate). While the program is active that
+# minimises it; the next click shows it again. icewm and mutter give the entry's window the focus
 # first, and the program hands it on to the main window, which can undo the
 # minimising: there the check would only tell how the race went.
 # A compositing window manager (mutter) keeps a minimised window mapped.
@@ -120,10 +120,10 @@ if [ -z "${E2E_HIDE_SHAPE:-}" ] && [ -n "$entries" ] && [ "$wm" != icewm ] && [ 
     # A click makes sure the program is the active one (top left: no card there).
     click_client 5 5
     wait_until 5 focus_in_main || true
-    xdotool windowactivate "$entries" 2>/dev/null || true
+    "$E2E_TOOLS/xactivate" "$run_win" --click "$entries" >/dev/null || true
     check_that "$wm: a taskbar's activation of the entry minimises the active program" \
         wait_until 5 main_hidden
-    xdotool windowactivate "$entries" 2>/dev/null || true
+    "$E2E_TOOLS/xactivate" "$run_win" --click "$entries" >/dev/null || true
     check_that "$wm: ... and the next one shows it again, with the focus in it" \
         wait_until 5 focus_in_main
 fi

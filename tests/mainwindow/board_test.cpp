@@ -7,10 +7,9 @@
 #include "mainwindow/tform1.h"
 #include "mainwindow/unit1.h"
 #include "tests/support/expectedfill.h"
-#include "toolkit/colors.h"
-#include "toolkit/tbutton.h"
-#include "toolkit/tlabel.h"
-#include "toolkit/tshape.h"
+#include "toolkit/controls/tbutton.h"
+#include "toolkit/controls/tlabel.h"
+#include "toolkit/controls/tshape.h"
 
 #include <QEvent>
 #include <QImage>
@@ -218,8 +217,7 @@ void BoardTest::revealedCoversCollectAtTheBottomMostRecentLowest()
     for (int card = 1; card <= CardCount; ++card) {
         const bool pressed = presses.contains(card);
         QCOMPARE(pressed ? IsRevealed(card) : IsCovered(card), true);
-        const QColor fill =
-            pressed ? ColorToQColor(Cover(card)->brush().color()) : QColor(Qt::white);
+        const QColor fill = pressed ? ExpectedFill(Number(card)->caption()) : QColor(Qt::white);
         QCOMPARE(screen.pixelColor(Interior(CardBox(card))), fill);
     }
 }

@@ -4,9 +4,9 @@
 
 #include "mainwindow/tform1.h"
 #include "mainwindow/unit1.h"
-#include "toolkit/applicationwindow.h"
-#include "toolkit/tbutton.h"
-#include "toolkit/tspeedbutton.h"
+#include "toolkit/application/applicationwindow.h"
+#include "toolkit/controls/tbutton.h"
+#include "toolkit/controls/tspeedbutton.h"
 
 #include <QApplication>
 #include <QPointer>

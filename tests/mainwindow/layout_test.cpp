@@ -7,14 +7,14 @@
 #include "mainwindow/tform1.h"
 #include "mainwindow/unit1.h"
 #include "tests/support/expectedfill.h"
-#include "toolkit/applicationwindow.h"
-#include "toolkit/colors.h"
-#include "toolkit/tbutton.h"
-#include "toolkit/tgroupbox.h"
-#include "toolkit/timage.h"
-#include "toolkit/tlabel.h"
-#include "toolkit/tshape.h"
-#include "toolkit/tspeedbutton.h"
+#include "toolkit/application/applicationwindow.h"
+#include "toolkit/controls/colors.h"
+#include "toolkit/controls/tbutton.h"
+#include "toolkit/controls/tgroupbox.h"
+#include "toolkit/controls/timage.h"
+#include "toolkit/controls/tlabel.h"
+#include "toolkit/controls/tshape.h"
+#include "toolkit/controls/tspeedbutton.h"
 
 #include <QFontMetrics>
 #include <QRegularExpression>

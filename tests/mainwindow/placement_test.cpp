@@ -4,7 +4,7 @@
 
 #include "mainwindow/tform1.h"
 #include "mainwindow/unit1.h"
-#include "toolkit/tform.h"
+#include "toolkit/controls/tform.h"
 
 #include <QScreen>
 #include <QTest>

@@ -4,8 +4,9 @@
 
 #include "mainwindow/tform1.h"
 #include "mainwindow/unit1.h"
-#include "toolkit/tbutton.h"
-#include "toolkit/tspeedbutton.h"
+#include "toolkit/controls/tbutton.h"
+#include "toolkit/controls/tshape.h"
+#include "toolkit/controls/tspeedbutton.h"
 
 #include <QTest>
 #include <QWindow>

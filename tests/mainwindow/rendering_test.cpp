@@ -5,10 +5,9 @@
 #include "mainwindow/tform1.h"
 #include "mainwindow/unit1.h"
 #include "tests/support/expectedfill.h"
-#include "toolkit/colors.h"
-#include "toolkit/tgroupbox.h"
-#include "toolkit/tlabel.h"
-#include "toolkit/tshape.h"
+#include "toolkit/controls/tgroupbox.h"
+#include "toolkit/controls/tlabel.h"
+#include "toolkit/controls/tshape.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -212,8 +211,8 @@ void RenderingTest::groupBoxCaptionBreaksItsFrame()
     QCOMPARE(group->caption(), QStringLiteral("задание"));
     const QImage image = group->grab().toImage();
     const int th = QFontMetrics(group->font()).height();
-    const QRgb frame = ColorToQColor(clBtnShadow).rgb();
-    QVERIFY(frame != White.rgb());
+    // The etched frame's dark line: the standard scheme's button shadow.
+    const QRgb frame = qRgb(160, 160, 160);
     const QRect caption = group->captionRect();
     QCOMPARE(caption.left(), 8);
     QVERIFY(caption.width() > 30);

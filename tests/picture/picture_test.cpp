@@ -4,8 +4,8 @@
 
 #include "mainwindow/tform1.h"
 #include "mainwindow/unit1.h"
-#include "toolkit/tbutton.h"
-#include "toolkit/timage.h"
+#include "toolkit/controls/tbutton.h"
+#include "toolkit/controls/timage.h"
 
 #include <QImageReader>
 #include <QPainter>

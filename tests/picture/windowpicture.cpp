@@ -18,7 +18,7 @@
 #include "drill/random.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/unit1.h"
-#include "toolkit/tapplication.h"
+#include "toolkit/application/tapplication.h"
 
 #include <QImage>
 #include <QPixmap>

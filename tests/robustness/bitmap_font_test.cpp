@@ -4,8 +4,8 @@
 
 #include "mainwindow/tform1.h"
 #include "mainwindow/unit1.h"
-#include "toolkit/tgroupbox.h"
-#include "toolkit/tlabel.h"
+#include "toolkit/controls/tgroupbox.h"
+#include "toolkit/controls/tlabel.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

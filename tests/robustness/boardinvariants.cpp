@@ -4,11 +4,10 @@
 #include "drill/numberpool.h"
 #include "mainwindow/tform1.h"
 #include "tests/support/expectedfill.h"
-#include "toolkit/colors.h"
-#include "toolkit/tbutton.h"
-#include "toolkit/tlabel.h"
-#include "toolkit/tshape.h"
-#include "toolkit/windowlesslist.h"
+#include "toolkit/controls/colors.h"
+#include "toolkit/controls/tbutton.h"
+#include "toolkit/controls/tlabel.h"
+#include "toolkit/controls/tshape.h"
 
 #include <QApplication>
 
@@ -23,25 +22,18 @@ bool IsNumberText(const QString &text)
     return ok && number >= 1 && number <= drill::PoolSize && QString::number(number) == text;
 }
 
-bool IsRevealed(const TForm1 &form, int card, const QList<QWidget *> &list)
-{
-    return list.indexOf(form.Shape(card)) < list.indexOf(form.Label(card));
-}
-
 } // namespace
 
 int RevealedCardCount(const TForm1 &form)
 {
-    const QList<QWidget *> list = WindowlessList::Of(&form);
     int revealed = 0;
     for (int card = 1; card <= drill::CardCount; ++card)
-        revealed += IsRevealed(form, card, list);
+        revealed += form.board().read(card).revealed;
     return revealed;
 }
 
 QString BrokenBoardRule(const TForm1 &form)
 {
-    const QList<QWidget *> list = WindowlessList::Of(&form);
     std::set<QString> captions;
     for (int card = 1; card <= drill::CardCount; ++card) {
         const TShape *cover = form.Shape(card);
@@ -49,9 +41,8 @@ QString BrokenBoardRule(const TForm1 &form)
         if (!IsNumberText(caption))
             return QStringLiteral("card %1 shows \"%2\"").arg(card).arg(caption);
         captions.insert(caption);
-        const bool revealed = IsRevealed(form, card, list);
         const TBrush &brush = cover->brush();
-        if (revealed) {
+        if (form.board().read(card).revealed) {
             if (brush.style() != TBrushStyle::bsSolid
                 || ColorToQColor(brush.color()) != ExpectedFill(caption))
                 return QStringLiteral("revealed card %1 has the wrong fill").arg(card);

@@ -12,5 +12,5 @@ class TForm1;
 // broken rule, or an empty text.
 QString BrokenBoardRule(const TForm1 &form);
 
-// How many of the fifteen cards are revealed: their cover lies below the label.
+// How many of the fifteen cards the board reads as revealed.
 int RevealedCardCount(const TForm1 &form);

@@ -5,9 +5,9 @@
 
 #include "mainwindow/tform1.h"
 #include "mainwindow/unit1.h"
-#include "toolkit/tbutton.h"
-#include "toolkit/tlabel.h"
-#include "toolkit/tspeedbutton.h"
+#include "toolkit/controls/tbutton.h"
+#include "toolkit/controls/tlabel.h"
+#include "toolkit/controls/tspeedbutton.h"
 
 #include <QKeyEvent>
 #include <QTest>

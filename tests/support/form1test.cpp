@@ -7,11 +7,11 @@
 #include "drill/random.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/unit1.h"
-#include "toolkit/colors.h"
-#include "toolkit/tapplication.h"
-#include "toolkit/tlabel.h"
-#include "toolkit/tshape.h"
-#include "toolkit/windowlesslist.h"
+#include "toolkit/controls/colors.h"
+#include "toolkit/application/tapplication.h"
+#include "toolkit/controls/tlabel.h"
+#include "toolkit/controls/tshape.h"
+#include "toolkit/controls/windowlesslist.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -30,11 +30,6 @@ bool CountingClock(std::uint64_t &count)
     ++clockReads;
     count = fixedReading ? *fixedReading : 1000 + std::uint64_t(clockReads);
     return true;
-}
-
-int ListIndex(const QWidget *control)
-{
-    return int(WindowlessList::Of(control->parentWidget()).indexOf(control));
 }
 
 } // namespace
@@ -75,16 +70,16 @@ TShape *Form1Test::Cover(int card)
 bool Form1Test::IsCovered(int card)
 {
     const TShape *cover = Cover(card);
-    return cover->brush().style() == TBrushStyle::bsClear && cover->brush().color() == clWhite
-        && ListIndex(cover) > ListIndex(Number(card));
+    return !Form1->board().read(card).revealed && cover->brush().style() == TBrushStyle::bsClear
+        && cover->brush().color() == clWhite;
 }
 
 bool Form1Test::IsRevealed(int card)
 {
+    const CardReading reading = Form1->board().read(card);
     const TShape *cover = Cover(card);
-    return cover->brush().style() == TBrushStyle::bsSolid
-        && ColorToQColor(cover->brush().color()) == ExpectedFill(Number(card)->caption())
-        && ListIndex(cover) < ListIndex(Number(card));
+    return reading.revealed && cover->brush().style() == TBrushStyle::bsSolid
+        && ColorToQColor(cover->brush().color()) == ExpectedFill(reading.number);
 }
 
 QStringList Form1Test::WindowlessNames(const QWidget *parent)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "toolkit/brush.h"
-#include "toolkit/colors.h"
+#include "toolkit/controls/brush.h"
+#include "toolkit/controls/colors.h"
 
 #include <QList>
 #include <QObject>
@@ -40,9 +40,9 @@ protected:
     static TLabel *Number(int card);
     static TShape *Cover(int card);
 
-    // Covered: a clear white brush, the cover above its label. Revealed: a
-    // solid brush in the fill its number must have (expectedfill.h), the
-    // cover below its label.
+    // Covered: read so by the board, with a clear white brush. Revealed: read
+    // so by the board (the cover below its label), with a solid brush in the
+    // fill its number must have (expectedfill.h).
     static bool IsCovered(int card);
     static bool IsRevealed(int card);
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/testmain.h"
-#include "toolkit/applicationwindow.h"
-#include "toolkit/tapplication.h"
+#include "toolkit/application/applicationwindow.h"
+#include "toolkit/application/tapplication.h"
 
 #include <QFileInfo>
 #include <QTest>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/testmain.h"
-#include "toolkit/brush.h"
+#include "toolkit/controls/brush.h"
 
 #include <QTest>
 

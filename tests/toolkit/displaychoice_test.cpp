@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/displaychoice.h"
+#include "toolkit/application/displaychoice.h"
 
 #include <QTest>
 

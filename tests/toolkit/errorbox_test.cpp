@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/testmain.h"
-#include "toolkit/handlerguard.h"
-#include "toolkit/tapplication.h"
+#include "toolkit/controls/handlerguard.h"
+#include "toolkit/application/tapplication.h"
 
 #include <QApplication>
 #include <QMessageBox>

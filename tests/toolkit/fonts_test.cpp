@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/testmain.h"
-#include "toolkit/fonts.h"
+#include "toolkit/description/fonts.h"
 
 #include <QFontMetrics>
 #include <QTest>

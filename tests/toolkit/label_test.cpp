@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/paintcounter.h"
 #include "tests/support/testmain.h"
-#include "toolkit/fonts.h"
-#include "toolkit/tlabel.h"
+#include "toolkit/description/fonts.h"
+#include "toolkit/controls/tlabel.h"
 
 #include <QFontMetrics>
 #include <QImage>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/testmain.h"
-#include "toolkit/scaling.h"
+#include "toolkit/description/scaling.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/paintcounter.h"
 #include "tests/support/testmain.h"
-#include "toolkit/tshape.h"
+#include "toolkit/controls/tshape.h"
 
 #include <QMouseEvent>
 #include <QTest>
@@ -217,8 +217,7 @@ void ShapeTest::pressesRaiseMouseDownOnce()
     QCOMPARE(sender, m_shape);
     QCOMPARE(calls[0].button, expectedButton);
     QCOMPARE(calls[0].at, at);
-    QCOMPARE(calls[0].shift.testFlag(TShiftFlag::ssDouble), expectedDouble);
-    QVERIFY(calls[0].shift.testFlag(TShiftFlag::ssShift));
+    QCOMPARE(calls[0].shift, expectedDouble ? TShiftState(TShiftFlag::ssDouble) : TShiftState());
     QVERIFY(press.isAccepted());
 }
 

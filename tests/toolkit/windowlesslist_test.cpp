@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/testmain.h"
-#include "toolkit/tlabel.h"
-#include "toolkit/tshape.h"
-#include "toolkit/windowlesslist.h"
+#include "toolkit/controls/tlabel.h"
+#include "toolkit/controls/tshape.h"
+#include "toolkit/controls/windowlesslist.h"
 
 #include <QTest>
 #include <QWidget>

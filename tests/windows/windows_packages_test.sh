@@ -2,234 +2,263 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Windows packages of the build tree with CPack and checks what a
 # teacher gets: a ZIP with one folder holding the whole program, and an
-# installer, run silently under wine in a wine prefix of this test, that puts
-# the same program under Program Files with a Start-menu shortcut and an
-# "Apps and features" entry, whose shortcut starts the program, and whose
-# uninstaller takes all three away again.
+# installer, run under wine in a wine prefix of this test, that puts the same
+# program under Program Files with one Start-menu shortcut and an "Apps and
+# features" entry, whose shortcut starts the program, which speaks Russian
+# when run by hand over an installed version, replaces that version when run
+# silently, and whose quiet uninstaller takes everything away again. (The MSI
+# package has its own test, windows_msi_test.sh.)
 #
-#     windows_packages_test.sh BUILD-DIR CPACK TOOLS-DIR
+#     windows_packages_test.sh BUILD-DIR CPACK TOOLS-DIR WINDOWTEXTS.exe VERSION
 #
 # TOOLS-DIR holds the X tools of the Linux build (tests/e2e/tools).
 set -euo pipefail
 
-usage="usage: windows_packages_test.sh BUILD-DIR CPACK TOOLS-DIR"
+usage="usage: windows_packages_test.sh BUILD-DIR CPACK TOOLS-DIR WINDOWTEXTS.exe VERSION"
 build=${1:?$usage}
 cpack=${2:?$usage}
 tools=${3:?$usage}
+windowtexts=${4:?$usage}
+version=${5:?$usage}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../e2e/e2e_lib.sh
-source "$here/../e2e/e2e_lib.sh"
+# shellcheck source=wine_packages_lib.sh
+source "$here/wine_packages_lib.sh"
 
-if [ ! -x "$tools/xclose" ]; then
-    echo "the X tools of the Linux build are missing in $tools: build the dev preset first" >&2
-    exit 1
-fi
-
-readonly CAPTION="Признак делимости на 5"
-readonly INSTALLED='C:\Program Files\Priznak5'
-
-# Kept between runs, but only after a run that passed, which ends with a clean
-# uninstall; otherwise made afresh, so that every install starts with nothing
-# of the program in the prefix.
-prefix=$(realpath "$build")/wine-prefix-installer
-export WINEPREFIX=$prefix
-export WINEDEBUG=${WINEDEBUG:--all}
-# No Mono or Gecko; and no winemenubuilder, which would copy the Start-menu
-# shortcut into the Linux desktop's menus under $HOME.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-# wine reads and writes the Cyrillic names in the locale's character set.
-export LC_ALL=C.UTF-8
-# A Russian PC (russian_pc.sh): its locale for wine alone, UTF-8 as well.
-# shellcheck source=russian_pc.sh
-source "$here/russian_pc.sh"
-russian_pc_locale "$prefix.locales"
-wine() { env "${RUSSIAN_PC_ENV[@]}" wine "$@"; }
-wineboot() { env "${RUSSIAN_PC_ENV[@]}" wineboot "$@"; }
-
-E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/windows-packages.XXXXXX")
+packages_begin "$tools" "$(realpath "$build")/wine-prefix-installer"
 work=$E2E_WORK
-cleanup() {
-    wineserver --kill 2>/dev/null || true
-    e2e_cleanup
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
 
-# Runs a wine command in the background, as a child ended by its pid on exit,
-# and waits up to SECONDS for it; its exit code, or 124 when it hung (a
-# dialog of a silent installer, say).
-wine_job() {
-    local limit=$1
-    shift
-    "$@" &
-    local job=$!
-    e2e_children+=("$job")
-    if ! wait_until "$limit" eval '! _xsession_alive '"$job"; then
-        echo "still running after $limit seconds: $*" >&2
-        return 124
+folder_unix=$WINEPREFIX/drive_c/Program\ Files/Priznak5
+programs_unix=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs
+shortcut=$programs_unix/$CAPTION.lnk
+uninstall_key="$UNINSTALL_KEYS\\Priznak5"
+zip_folder=
+
+packages_are_made() {
+    echo "== cpack"
+    if (cd "$build" && "$cpack" -B "$work/packages" >"$work/cpack.log" 2>&1); then
+        pass "cpack makes the Windows packages"
+    else
+        fail "cpack makes the Windows packages"
+        sed 's/^/    /' "$work/cpack.log"
     fi
-    wait "$job"
+    shopt -s nullglob
+    zips=("$work"/packages/*.zip)
+    installers=("$work"/packages/*.exe)
+    msis=("$work"/packages/*.msi)
+    shopt -u nullglob
+    check_eq "one ZIP, one installer and one MSI package" "1 1 1" \
+        "${#zips[@]} ${#installers[@]} ${#msis[@]}"
 }
 
-# The values of a registry key as `reg export` writes them, in UTF-8 (reg
-# query would print the Cyrillic ones in the console's code page); nothing
-# when the key is missing.
-registry_key() {
-    local file=$work/key.reg
-    rm -f "$file"
-    wine reg export "$1" "Z:${file//\//\\}" /y >/dev/null 2>&1 || return 0
-    iconv -f UTF-16 -t UTF-8 "$file" | tr -d '\r'
-}
-
-# One value of an exported key, its escapes (\\ and \") undone.
-registry_value() {
-    sed -n "s/^\"$1\"=\"\(.*\)\"\$/\1/p" | sed -E 's/\\(.)/\1/g'
-}
-
-# The path a shell link starts: the local base path of its LinkInfo
-# (MS-SHLLINK 2.3), which follows the header and the optional target ID list.
-link_target() {
-    local file=$1 flags at
-    u32() { od -An -t u4 -j "$1" -N 4 "$file" | tr -d ' '; }
-    u16() { od -An -t u2 -j "$1" -N 2 "$file" | tr -d ' '; }
-    flags=$(u32 20)
-    at=76
-    if ((flags & 1)); then
-        at=$((at + 2 + $(u16 76)))
-    fi
-    ((flags & 2)) || return 0
-    at=$((at + $(u32 $((at + 16)))))
-    strings -a -t d "$file" | awk -v at="$at" '$1 == at { sub(/^ *[0-9]+ /, ""); print }'
-}
-
-echo "== cpack"
-if (cd "$build" && "$cpack" -B "$work/packages" >"$work/cpack.log" 2>&1); then
-    pass "cpack makes the Windows packages"
-else
-    fail "cpack makes the Windows packages"
-    sed 's/^/    /' "$work/cpack.log"
-fi
-shopt -s nullglob
-zips=("$work"/packages/*.zip)
-installers=("$work"/packages/*.exe)
-check_eq "one ZIP and one installer" "1 1" "${#zips[@]} ${#installers[@]}"
-
-echo "== the ZIP"
-folder=
-if [ ${#zips[@]} -eq 1 ]; then
+zip_holds_the_program() {
+    echo "== the ZIP"
+    local listing
     listing=$(unzip -Z1 "${zips[0]}")
-    folder=$(basename "${zips[0]}" .zip)
+    zip_folder=$(basename "${zips[0]}" .zip)
     check_eq "the ZIP holds the program and its licence in one folder" \
-        "$folder/LICENSE.txt $folder/Priznak5.exe" "$(grep -v '/$' <<<"$listing" | LC_ALL=C sort | paste -sd' ')"
+        "$zip_folder/LICENSE.txt $zip_folder/Priznak5.exe" \
+        "$(grep -v '/$' <<<"$listing" | LC_ALL=C sort | paste -sd' ')"
     check_eq "every file of the ZIP lies in its one folder" "" \
-        "$(grep -vF "$folder/" <<<"$listing" || true)"
+        "$(grep -vF "$zip_folder/" <<<"$listing" || true)"
     unzip -q "${zips[0]}" -d "$work/zip"
-fi
+}
 
-if [ ${#installers[@]} -ne 1 ]; then
+installer_describes_itself() {
+    echo "== the installer"
+    check_that "the installer is a 64-bit Windows program" is_64bit_gui_program "$installer"
+    local info
+    info=$(version_info "$installer" || true)
+    check_eq "its version resource names the program" "$CAPTION" \
+        "$(sed -n 's/^ProductName=//p' <<<"$info")"
+    check_eq "... says what it is" "Установка программы «$CAPTION»" \
+        "$(sed -n 's/^FileDescription=//p' <<<"$info")"
+    check_eq "... and carries the program's version" "$version.0 $version" \
+        "$(sed -n 's/^FixedProductVersion=//p' <<<"$info") $(sed -n 's/^ProductVersion=//p' <<<"$info")"
+    check_eq "... and its maker" "Priznak5 developers" "$(sed -n 's/^CompanyName=//p' <<<"$info")"
+}
+
+is_64bit_gui_program() {
+    file -b "$1" | grep -q "^PE32+ executable (GUI) x86-64"
+}
+
+# The folder of the Start menu's programs holds the one shortcut of the
+# program: no folder, no "Uninstall" shortcut.
+start_menu_entries() {
+    (cd "$programs_unix" && find . -mindepth 1 -newer "$work/before-install" -printf '%P\n' | LC_ALL=C sort)
+}
+
+install_silently() {
+    echo "== the installer, run silently"
+    touch "$work/before-install"
+    sleep 1
+    if wine_job 120 wine "$installer" /S >"$work/install.log" 2>&1; then
+        pass "the installer runs silently (/S) and ends with exit code 0"
+    else
+        fail "the installer runs silently (/S) and ends with exit code 0"
+        sed 's/^/    /' "$work/install.log"
+    fi
+    check_installed "it"
+}
+
+# What an installation leaves: the files of the ZIP and the uninstaller, one
+# shortcut, one entry. Each package strips its own copy of the files, and
+# strip stamps the time into a PE header: names and sizes are compared, not
+# bytes.
+check_installed() {
+    local who=$1 entry target
+    check_eq "$who installs the files of the ZIP into $INSTALLED, and Uninstall.exe" \
+        "> Uninstall.exe" \
+        "$(diff <(files_of "$work/zip/$zip_folder") <(files_of "$folder_unix" | sed 's/^Uninstall.exe [0-9]*$/Uninstall.exe/') | grep '^[<>]' || true)"
+    check_eq "... and one Start-menu shortcut \"$CAPTION\", and nothing else there" \
+        "$CAPTION.lnk" "$(start_menu_entries)"
+    target=$(link_target "$shortcut" 2>/dev/null || true)
+    check_eq "... which starts the installed program" "$INSTALLED\\Priznak5.exe" "$target"
+    check_eq "... and one \"Apps and features\" entry" "Priznak5" "$(program_entries | xargs)"
+    entry=$(registry_key "$uninstall_key")
+    check_eq "... of this version" "$version" "$(registry_value DisplayVersion <<<"$entry")"
+    check_eq "... which uninstalls it with the installed uninstaller" "\"$INSTALLED\\Uninstall.exe\"" \
+        "$(registry_value UninstallString <<<"$entry")"
+    check_eq "... quietly as well" "\"$INSTALLED\\Uninstall.exe\" /S" \
+        "$(registry_value QuietUninstallString <<<"$entry")"
+    check_eq "... and says where the program is" "$INSTALLED" \
+        "$(registry_value InstallLocation <<<"$entry")"
+    check_eq "... and how much room it takes, in KiB" "$(kib_of "$folder_unix")" \
+        "$(registry_value EstimatedSize <<<"$entry")"
+}
+
+play_installed_program() {
+    echo "== the installed program, started as its shortcut starts it"
+    # Only the installed folder has the DLLs: the prefix has no path to the build's.
+    play_program "$(link_target "$shortcut" 2>/dev/null || echo "$INSTALLED\\Priznak5.exe")"
+}
+
+# The texts of the installer's windows now on the screen (windowtexts).
+screen_texts() {
+    wine "$windowtexts" 2>/dev/null | tr -d '\r'
+}
+
+# Waits for a window on the screen that shows TEXT; the screen's texts are
+# in $work/screen.txt.
+_screen_shows() {
+    screen_texts >"$work/screen.txt"
+    grep -qF -- "$_wanted_text" "$work/screen.txt"
+}
+
+wait_for_text() {
+    _wanted_text=$1
+    wait_until 30 _screen_shows
+}
+
+# Texts of the installer that hold a Latin letter: each must be Russian. The
+# buttons of a message box are the system's, in the system's language (under
+# wine here, English), and are left out with MESSAGE-BOX. (In the C locale
+# the letters' range holds no Cyrillic.)
+latin_texts() {
+    local lines=$work/screen.txt
+    if [ "${1:-}" = message-box ]; then
+        sed -n 's/^text=//p' "$lines" | LC_ALL=C grep '[A-Za-z]' || true
+    else
+        sed -n 's/^text=//p; s/^button=[0-9]* //p' "$lines" | LC_ALL=C grep '[A-Za-z]' || true
+    fi
+}
+
+installer_speaks_russian() {
+    echo "== the installer, run by hand over the installed version"
+    wine "$installer" >"$work/by-hand.log" 2>&1 &
+    by_hand=$!
+    e2e_children+=("$by_hand")
+    if wait_for_text "уже установлена"; then
+        pass "it asks whether to remove the installed version first"
+        check_eq "... in Russian" "" "$(latin_texts message-box)"
+        check_that "... naming the installed version" grep -qF "версии $version уже установлена" "$work/screen.txt"
+    else
+        fail "it asks whether to remove the installed version first"
+        sed 's/^/    /' "$work/screen.txt"
+    fi
+    # "No": install over it, which opens the wizard at its welcome page.
+    wine "$windowtexts" --press 7 >/dev/null 2>&1 || true
+    if wait_for_text "Далее"; then
+        pass "... and shows its welcome page"
+        check_eq "... in Russian, buttons included" "" "$(latin_texts)"
+    else
+        fail "... and shows its welcome page"
+        sed 's/^/    /' "$work/screen.txt"
+    fi
+    if [ -n "${PRIZNAK5_SCREENSHOTS:-}" ]; then
+        "$PACKAGES_TOOLS/xshot" "$PRIZNAK5_SCREENSHOTS/installer-welcome.png" || true
+    fi
+    # "Cancel" asks again before leaving, then "Yes" leaves.
+    wine "$windowtexts" --press 2 >/dev/null 2>&1 || true
+    if wait_for_text "отменить установку"; then
+        pass "cancelling asks for confirmation"
+        check_eq "... in Russian" "" "$(latin_texts message-box)"
+    else
+        fail "cancelling asks for confirmation"
+        sed 's/^/    /' "$work/screen.txt"
+    fi
+    wine "$windowtexts" --press 6 >/dev/null 2>&1 || true
+    if wait_until 30 _by_hand_ended; then
+        pass "... and the installer then ends"
+    else
+        fail "... and the installer then ends"
+    fi
+    check_eq "the installed version is still there, with its one entry" "Priznak5" "$(program_entries | xargs)"
+}
+
+_by_hand_ended() {
+    ! _xsession_alive "$by_hand"
+}
+
+reinstall_silently() {
+    echo "== the installer, run silently over the installed version"
+    touch "$work/before-install"
+    sleep 1
+    # The installed version goes first (the question's silent answer is
+    # "Yes"); what is left must be one installation again.
+    if wine_job 120 wine "$installer" /S >"$work/reinstall.log" 2>&1 && wine_job 60 wineserver --wait; then
+        pass "it replaces the installed version and ends with exit code 0"
+    else
+        fail "it replaces the installed version and ends with exit code 0"
+        sed 's/^/    /' "$work/reinstall.log"
+    fi
+    check_installed "it"
+}
+
+uninstall_quietly() {
+    echo "== the uninstaller, run as the entry's QuietUninstallString says"
+    local command program
+    command=$(registry_key "$uninstall_key" | registry_value QuietUninstallString)
+    program=${command%\" /S}
+    program=${program#\"}
+    # The uninstaller runs from a copy of itself in the temporary folder, so
+    # that it can remove its own file; it is over when the prefix is idle.
+    if [ "$command" = "\"$program\" /S" ] &&
+        wine_job 60 wine "$program" /S >"$work/uninstall.log" 2>&1 &&
+        wine_job 60 wineserver --wait; then
+        pass "the uninstaller runs silently (/S) to its end"
+    else
+        fail "the uninstaller runs silently (/S) to its end: '$command'"
+        sed 's/^/    /' "$work/uninstall.log"
+    fi
+    check_that "it removes $INSTALLED" test ! -e "$folder_unix"
+    check_that "... the Start-menu shortcut" test ! -e "$shortcut"
+    check_eq "... and the \"Apps and features\" entry" "" "$(program_entries)"
+    check_eq "... and leaves no key of its own" "" "$(registry_key 'HKLM\Software\Priznak5 developers')"
+}
+
+packages_are_made
+if [ ${#zips[@]} -ne 1 ] || [ ${#installers[@]} -ne 1 ]; then
     e2e_summary
     exit 1
 fi
 installer=${installers[0]}
-
-echo "== the installer"
-check_that "the installer is a 64-bit Windows program" \
-    eval 'file -b "$installer" | grep -q "^PE32+ executable (GUI) x86-64"'
-
-wineserver --kill 2>/dev/null || true
-if [ ! -e "$prefix/.clean" ]; then
-    rm -rf "$prefix"
-    DISPLAY='' wineboot --init >/dev/null 2>&1
-    wineserver --wait
-fi
-russian_pc_fonts "$prefix"
-rm -f "$prefix/.clean"
+zip_holds_the_program
+installer_describes_itself
+packages_prefix
 xsession_start
-
-folder_unix=$prefix/drive_c/Program\ Files/Priznak5
-menu_unix=$prefix/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/$CAPTION
-shortcut=$menu_unix/$CAPTION.lnk
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Priznak5'
-
-if wine_job 120 wine "$installer" /S >"$work/install.log" 2>&1; then
-    pass "the installer runs silently (/S) and ends with exit code 0"
-else
-    fail "the installer runs silently (/S) and ends with exit code 0"
-    sed 's/^/    /' "$work/install.log"
-fi
-# The installer carries the program of the ZIP, and an uninstaller. Each
-# package strips its own copy of the files, and strip stamps the time into a
-# PE header: names and sizes are compared, not bytes.
-files_of() {
-    (cd "$1" 2>/dev/null && find . -type f -printf '%P %s\n' | LC_ALL=C sort)
-}
-check_eq "it installs the files of the ZIP into $INSTALLED, and Uninstall.exe" \
-    "> Uninstall.exe" \
-    "$(diff <(files_of "$work/zip/$folder") <(files_of "$folder_unix" | sed 's/^Uninstall.exe [0-9]*$/Uninstall.exe/') | grep '^[<>]' || true)"
-
-check_that "it makes the Start-menu shortcut \"$CAPTION\"" test -f "$shortcut"
-target=$(link_target "$shortcut" 2>/dev/null || true)
-check_eq "... which starts the installed program" "$INSTALLED\\Priznak5.exe" "$target"
-
-entry=$(registry_key "$uninstall_key")
-check_eq "its \"Apps and features\" entry names the program \"$CAPTION\"" "$CAPTION" \
-    "$(registry_value DisplayName <<<"$entry")"
-uninstaller=$(registry_value UninstallString <<<"$entry")
-check_eq "... and uninstalls it with the installed uninstaller" "\"$INSTALLED\\Uninstall.exe\"" \
-    "$uninstaller"
-
-echo "== the installed program, started as its shortcut starts it"
-program_win=
-window_or_end() {
-    program_win=$(xdotool search --onlyvisible --name "^$CAPTION\$" 2>/dev/null | head -n 1)
-    [ -n "$program_win" ] || ! _xsession_alive "$run_job"
-}
-program_ended() {
-    ! _xsession_alive "$run_job"
-}
-# `wine start` on the shortcut itself returns before the program ends, with
-# no exit code of it: the program is started at the path the shortcut names.
-# Only the installed folder has the DLLs: the prefix has no path to the
-# build's. wine's loader says which DLL it missed.
-WINEDEBUG=-all,err+module wine "${target:-$INSTALLED\\Priznak5.exe}" >"$work/run.out" 2>"$work/run.err" &
-run_job=$!
-e2e_children+=("$run_job")
-wait_until 40 window_or_end || true
-if [ -n "$program_win" ]; then
-    pass "the program shows its window \"$CAPTION\""
-    "$tools/xclose" --delete "$program_win"
-    run_exit="still running"
-    if wait_until 15 program_ended; then
-        run_exit=0
-        wait "$run_job" || run_exit=$?
-    fi
-    check_eq "closing the window ends the program with exit code 0" 0 "$run_exit"
-else
-    fail "the program shows its window \"$CAPTION\""
-    sed 's/^/    /' "$work/run.err"
-fi
-# The program must not outlive this part, or the uninstaller would find its
-# files in use.
-if ! program_ended; then
-    kill -KILL "$run_job" 2>/dev/null || true
-fi
-
-echo "== the uninstaller, run silently as \"Apps and features\" runs it"
-uninstaller=${uninstaller//\"/}
-# The uninstaller runs from a copy of itself in the temporary folder, so
-# that it can remove its own file; it is over when the prefix is idle.
-if wine_job 60 wine "${uninstaller:-$INSTALLED\\Uninstall.exe}" /S >"$work/uninstall.log" 2>&1 &&
-    wine_job 60 wineserver --wait; then
-    pass "the uninstaller runs silently (/S) to its end"
-else
-    fail "the uninstaller runs silently (/S) to its end"
-    sed 's/^/    /' "$work/uninstall.log"
-fi
-check_that "it removes $INSTALLED" eval '! test -e "$folder_unix"'
-check_that "... the Start-menu shortcut and its folder" eval '! test -e "$menu_unix"'
-check_eq "... the \"Apps and features\" entry" "" "$(registry_key "$uninstall_key")"
-check_eq "... and the installer's own key, with its vendor's" "" \
-    "$(registry_key 'HKLM\Software\Priznak5 developers')"
-[ "$e2e_failed" -ne 0 ] || touch "$prefix/.clean"
-
-e2e_summary
+install_silently
+play_installed_program
+installer_speaks_russian
+reinstall_silently
+uninstall_quietly
+packages_end

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "taskbarentry.h"
+
+#include <QWidget>
+
+bool TaskbarEntry::makeInvisible(QWidget *)
+{
+    return false;
+}
+
+bool TaskbarEntry::showsAfterFirstFrame() const
+{
+    return false;
+}
+
+void TaskbarEntry::mainWindowShowing(QWidget *)
+{
+}
+
+void TaskbarEntry::entryShowing(QWidget *)
+{
+}
+
+// Hidden, not minimised: a minimised tool window would stand as a small bar
+// on the desktop. Shown again, it keeps its topmost place.
+void TaskbarEntry::follow(QWidget *mainWindow, bool entryMinimised)
+{
+    mainWindow->setVisible(!entryMinimised);
+}

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QWidget;
+
+// What the program's one taskbar entry needs of the platform it runs on. The
+// application window carries the entry, makes the one for the display Qt has
+// opened and calls these hooks. What is written here is what a platform
+// without a quirk of its own gets (the offscreen one among them); a platform's
+// own entry overrides only what differs.
+class TaskbarEntry {
+public:
+    virtual ~TaskbarEntry() = default;
+
+    // Makes the entry's window show nothing on the screen and take no input,
+    // while it stays mapped, so that the desktop lists it. False where the
+    // display cannot: the window must then never be shown.
+    virtual bool makeInvisible(QWidget *entryWindow);
+
+    // Whether the entry's window is shown after the main window's first frame
+    // rather than before the main window.
+    virtual bool showsAfterFirstFrame() const;
+
+    // Before each showing of the main window, which the entry's window owns.
+    virtual void mainWindowShowing(QWidget *mainWindow);
+
+    // Before the entry's window is shown beside the main window.
+    virtual void entryShowing(QWidget *mainWindow);
+
+    // The entry's window was minimised or restored: the main window goes away
+    // with it, or comes back, keeping its place in the stacking order.
+    virtual void follow(QWidget *mainWindow, bool entryMinimised);
+};

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tform.h"
+
+#include "handlerguard.h"
+
+#include <QCloseEvent>
+#include <QPalette>
+#include <QScreen>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+TForm::TForm()
+    : QWidget(nullptr, Qt::Window)
+{
+    // Every control inherits the designed colours, whatever the desktop's
+    // scheme: Qt's style draws the buttons in them as well.
+    setPalette(DesignedPalette());
+}
+
+void TForm::setCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+}
+
+void TForm::setLeft(int left)
+{
+    move(left, pos().y());
+}
+
+void TForm::setTop(int top)
+{
+    move(pos().x(), top);
+}
+
+void TForm::setClientSize(int width, int height)
+{
+    setFixedSize(width, height);
+}
+
+void TForm::setColor(TColor color)
+{
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, ColorToQColor(color));
+    setPalette(colors);
+    setAutoFillBackground(true);
+}
+
+void TForm::setWindowKind(TBorderStyle border, TFormStyle style)
+{
+    Qt::WindowFlags flags = Qt::Window;
+    if (border == TBorderStyle::bsToolWindow) {
+        // A small caption with only the close button, and a frame of fixed size.
+        flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    }
+    if (style == TFormStyle::fsStayOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
+}
+
+void TForm::DoCreate()
+{
+    CallHandler(OnCreate, this);
+}
+
+TNotifyEvent TForm::NotifyHandler(std::string_view name)
+{
+    throw std::invalid_argument("no event handler named " + std::string(name));
+}
+
+TMouseEvent TForm::MouseHandler(std::string_view name)
+{
+    throw std::invalid_argument("no mouse handler named " + std::string(name));
+}
+
+QPoint FittedPosition(const QRect &frame, const QRect &available)
+{
+    const auto fitted = [](int start, int length, int areaStart, int areaLength) {
+        // Past the far edge it moves back; a window larger than the area
+        // keeps its near edge, with the caption, on the screen.
+        start = std::min(start, areaStart + areaLength - length);
+        return std::max(start, areaStart);
+    };
+    return {fitted(frame.x(), frame.width(), available.x(), available.width()),
+            fitted(frame.y(), frame.height(), available.y(), available.height())};
+}
+
+// Fitted before the window is shown, so that it opens in its place rather
+// than being moved while the window manager maps it; its frame is not known
+// then, and is taken to be the client area alone.
+void TForm::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        keepOnScreen();
+    QWidget::setVisible(visible);
+}
+
+// Checked again once the window has a frame: a window manager puts it around
+// the window after mapping it, which moves the client area within it.
+void TForm::keepOnScreen()
+{
+    const QScreen *area = screen();
+    if (!area)
+        return;
+    const QRect frame = frameGeometry();
+    const QPoint fitted = FittedPosition(frame, area->availableGeometry());
+    if (fitted != frame.topLeft())
+        move(fitted);
+}
+
+void TForm::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (windowHandle() && !m_frameChecked && frameGeometry() != geometry()) {
+        m_frameChecked = true;
+        // After the move that brought the frame, once the showing has settled.
+        QMetaObject::invokeMethod(this, &TForm::keepOnScreen, Qt::QueuedConnection);
+    }
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    emit closed();
+}

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "colors.h"
+#include "events.h"
+
+#include <QWidget>
+
+#include <string_view>
+
+enum class TBorderStyle { bsSizeable, bsToolWindow };
+enum class TFormStyle { fsNormal, fsStayOnTop };
+
+// Where a window's frame goes so that it lies in the available area: its own
+// place where it fits, otherwise moved the least needed.
+QPoint FittedPosition(const QRect &frame, const QRect &available);
+
+// A top-level window built from its stored description by whoever creates it.
+// A subclass binds the handler names the description uses to its own member
+// functions.
+class TForm : public QWidget {
+    Q_OBJECT
+public:
+    TForm();
+
+    void setCaption(const QString &caption);
+    void setLeft(int left);
+    void setTop(int top);
+    void setClientSize(int width, int height);
+    void setColor(TColor color);
+    void setWindowKind(TBorderStyle border, TFormStyle style);
+
+    // Nothing to do: Qt's backing store already paints every window off-screen.
+    void setDoubleBuffered(bool) {}
+
+    // Runs OnCreate once the whole description has been read.
+    void DoCreate();
+
+    template <class Control>
+    Control *FindComponent(const char *name) const
+    {
+        return findChild<Control *>(QString::fromLatin1(name));
+    }
+
+    void setVisible(bool visible) override;
+
+    virtual TNotifyEvent NotifyHandler(std::string_view name);
+    virtual TMouseEvent MouseHandler(std::string_view name);
+
+    TNotifyEvent OnCreate;
+
+signals:
+    // Closing is never refused; the application ends when its main window
+    // closes.
+    void closed();
+
+protected:
+    void moveEvent(QMoveEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void keepOnScreen();
+
+    bool m_frameChecked = false;
+};

@@ -4,11 +4,15 @@
 # on a private X server and session bus with the AT-SPI bus, read by pyatspi as
 # a screen reader reads it.
 #
-#     atspi_test.sh PROGRAM XSHOT
+#     atspi_test.sh PROGRAM XSHOT DESIGN-DIR
+#
+# DESIGN-DIR holds the build's priznak5_design.py.
 set -euo pipefail
 
 program=$(realpath "$1")
 xshot=$(realpath "$2")
+PYTHONPATH=$(realpath "$3")${PYTHONPATH:+:$PYTHONPATH}
+export PYTHONPATH
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../../scripts/xsession.sh
 source "$here/../../scripts/xsession.sh"

@@ -1,36 +1,58 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# shellcheck shell=bash disable=SC2034  # run_* and E2E_* are read by the scripts
+# shellcheck shell=bash disable=SC2034  # run_*, other_* and E2E_* are read by the scripts
 # Pieces the end-to-end scripts share; source it from bash (it brings
-# scripts/xsession.sh along).
+# scripts/xsession.sh and scripts/design.sh along).
 #
+#   set-up and report
 #     e2e_begin TOOLS-DIR PROGRAM    e2e_init, and e2e_cleanup on exit and interrupt
 #     e2e_init TOOLS-DIR PROGRAM     a work directory, the tools, the program to run
-#     check_eq / check_that / fail   one line per check; e2e_summary ends the script
-#     wait_until SECONDS CMD...      polls CMD every 20 ms until it succeeds
-#     run_start NAME / run_wait_end  one run of the program under first-frame --keep,
-#                                    with E2E_PROGRAM_ENV added to its environment
-#                                    (run_launch and run_wait_window: its two halves)
-#     frame_of, frame_corner_of, geometry_of, has_atom, client_windows_of, taskbar_entries_of,
-#     active_window, focus_is_in ...   readings of windows and the window manager
+#     scenario NAME FUNCTION [ARG...]  runs one behaviour's checks; each of their
+#                                    lines, and the summary, name the scenario
+#     check_eq WHAT EXPECTED ACTUAL / check_that WHAT PREDICATE [ARG...] / pass / fail
+#     wait_until SECONDS PREDICATE [ARG...]   polls every 20 ms until it holds
+#     e2e_summary                    the counts and the failed scenarios; ends the script
+#   runs of the program (the current one in run_win, run_pid, run_out, run_err, run_exit)
+#     run_start NAME / run_launch NAME / run_wait_window SECONDS / run_wait_end [SECONDS]
+#     run_launch_command NAME COMMAND...   any command; its window found by the caption
+#     closes_each_way STARTER CLOSER WAY...   a fresh start closed each way
+#     close_by WAY WINDOW PID        one of the ways a user closes the program
+#   the window's client area ("X Y" of its top-left corner on the screen: ORIGIN)
+#     client_origin WINDOW, point_of CONTROL, click_at ORIGIN X Y [BUTTON],
+#     click_control ORIGIN CONTROL [BUTTON], screen_colours ORIGIN X Y [X Y...],
+#     fill_at / covered_at / revealed_at ORIGIN X Y, card_colour / card_fill /
+#     card_covered / card_revealed ORIGIN N, main_window_seen_above ORIGIN
+#   another program's window: other_window_start NAME GEOMETRY [COLOUR] / other_window_close
+#   readings and predicates: frame_of, frame_corner_of, geometry_of, map_state,
+#     window_viewable, window_not_viewable, window_iconic, has_atom, managed_windows,
+#     client_windows_of, taskbar_entries_of, active_window, is_active, focus_is_in,
+#     screen_pixel_is, process_ended, path_absent, program_leftovers, x_error_lines
 #
 # Every process started here is ended by its pid in e2e_cleanup (on EXIT).
 
+here_e2e_lib=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=../../scripts/xsession.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xsession.sh"
+source "$here_e2e_lib/../../scripts/xsession.sh"
+# shellcheck source=../../scripts/design.sh
+source "$here_e2e_lib/../../scripts/design.sh"
 
 E2E_TOOLS=
 E2E_PROGRAM=
 E2E_WORK=
-E2E_CAPTION="Признак делимости на 5"
-# The centre of "выход" in the client area.
-readonly EXIT_X=$((390 + 60)) EXIT_Y=$((340 + 15))
+E2E_CAPTION=$PRIZNAK5_CAPTION
 # A card's fill as the screen shows it: covered, divisible by 5, not divisible.
 readonly WHITE="255 255 255" DIVISIBLE="220 255 220" NOT_DIVISIBLE="255 220 220"
+# How long a run may take to end once closed.
+E2E_END_SECONDS=10
 # NAME=VALUE settings for the program alone (not for the tools).
 E2E_PROGRAM_ENV=()
 e2e_passed=0
 e2e_failed=0
 e2e_children=()
+e2e_scenario=
+e2e_failed_scenarios=()
+# The current run of the program, and the other program's window.
+run_name='' run_kind='' run_ff='' run_pid='' run_win='' run_out='' run_err='' run_exit=''
+other_pid='' other_window=''
 
 e2e_init() {
     E2E_TOOLS=$(cd "$1" && pwd)
@@ -55,6 +77,8 @@ e2e_begin() {
 
 e2e_cleanup() {
     local pid i
+    # A command that failed unchecked ends the script (set -e) inside a scenario.
+    [ -z "$e2e_scenario" ] || echo "FAIL: $e2e_scenario: the script stopped inside it"
     for pid in "${e2e_children[@]}"; do
         _xsession_alive "$pid" || { wait "$pid" 2>/dev/null || true; continue; }
         # first-frame passes TERM on to the program it runs.
@@ -75,13 +99,29 @@ e2e_cleanup() {
     [ -z "$E2E_WORK" ] || rm -rf "$E2E_WORK"
 }
 
+# ---- checks, each reported under the scenario it belongs to
+
+scenario() {
+    local name=$1 failed_before=$e2e_failed
+    shift
+    echo "== $name"
+    e2e_scenario=$name
+    "$@"
+    e2e_scenario=
+    [ "$e2e_failed" -eq "$failed_before" ] || e2e_failed_scenarios+=("$name")
+}
+
+_e2e_line() {
+    echo "$1: ${e2e_scenario:+$e2e_scenario: }$2"
+}
+
 pass() {
-    echo "ok: $1"
+    _e2e_line ok "$1"
     e2e_passed=$((e2e_passed + 1))
 }
 
 fail() {
-    echo "FAIL: $1"
+    _e2e_line FAIL "$1"
     e2e_failed=$((e2e_failed + 1))
 }
 
@@ -106,6 +146,10 @@ check_that() {
 
 e2e_summary() {
     echo "$e2e_passed passed, $e2e_failed failed"
+    local name
+    for name in "${e2e_failed_scenarios[@]}"; do
+        echo "failed scenario: $name"
+    done
     [ "$e2e_failed" -eq 0 ]
 }
 
@@ -126,6 +170,8 @@ wait_until() {
     done
 }
 
+# ---- runs of the program
+
 # key=value lines of first-frame's output; the last one counts.
 ff_key() {
     sed -n "s/^$1=//p" "$2" | tail -n 1
@@ -141,25 +187,41 @@ run_start() {
 
 # The start alone: run_ff, run_out and run_err are set, run_pid and run_win empty.
 run_launch() {
-    local name=$1
-    run_out="$E2E_WORK/$name.out"
-    run_err="$E2E_WORK/$name.err"
-    run_pid='' run_win='' run_name=$name
-    # Emptied here, not by the redirection below: that one happens in the child,
-    # after this shell may already have read a file left by an earlier run.
-    : >"$run_out"
+    _run_files "$1" first-frame
     "$E2E_TOOLS/first-frame" --keep --timeout 20 --name "$E2E_CAPTION" -- \
         env "${E2E_PROGRAM_ENV[@]}" "$E2E_PROGRAM" >"$run_out" 2>"$run_err" &
     run_ff=$!
     e2e_children+=("$run_ff")
 }
 
-# Waits up to SECONDS for the first frame of the run that run_launch started; sets
-# run_pid and run_win.
+# A start of COMMAND (wine and the Windows program, say), whose window is the
+# visible one with the caption, and whose exit code is the command's own.
+run_launch_command() {
+    _run_files "$1" command
+    shift
+    "$@" >"$run_out" 2>"$run_err" &
+    run_ff=$!
+    e2e_children+=("$run_ff")
+}
+
+_run_files() {
+    run_name=$1 run_kind=$2
+    run_out="$E2E_WORK/$run_name.out"
+    run_err="$E2E_WORK/$run_name.err"
+    run_pid='' run_win='' run_exit=''
+    # Emptied here, not by the redirection of the start: that one happens in the
+    # child, after this shell may already have read a file left by an earlier run.
+    : >"$run_out"
+}
+
+# Waits up to SECONDS for the first frame of the run that was launched; sets
+# run_pid (first-frame's runs only) and run_win.
 run_wait_window() {
     wait_until "$1" _run_has_window || true
-    run_pid=$(ff_key pid "$run_out")
-    run_win=$(ff_key window "$run_out")
+    if [ "$run_kind" = first-frame ]; then
+        run_pid=$(ff_key pid "$run_out")
+        run_win=$(ff_key window "$run_out")
+    fi
     if [ -z "$run_win" ]; then
         echo "e2e: no window from the program (run $run_name)" >&2
         sed 's/^/e2e:   /' "$run_err" >&2
@@ -168,20 +230,29 @@ run_wait_window() {
 }
 
 _run_has_window() {
-    [ -n "$(ff_key window "$run_out")" ] || ! _xsession_alive "$run_ff"
+    if [ "$run_kind" = first-frame ]; then
+        [ -n "$(ff_key window "$run_out")" ]
+    else
+        run_win=$(xdotool search --onlyvisible --name "^$E2E_CAPTION\$" 2>/dev/null | head -n 1)
+        [ -n "$run_win" ]
+    fi || process_ended "$run_ff"
 }
 
-# Waits up to SECONDS (10) for the run to end; sets run_exit to the program's exit
+# Waits up to SECONDS (E2E_END_SECONDS) for the run to end; sets run_exit to the program's exit
 # code, "signal N", or "still running" (the run is then ended by TERM).
 run_wait_end() {
-    local limit=${1:-10} code
-    if ! wait_until "$limit" _run_ended; then
+    local limit=${1:-$E2E_END_SECONDS} code=0
+    if ! wait_until "$limit" process_ended "$run_ff"; then
         run_exit="still running"
         kill -TERM "$run_ff" 2>/dev/null || true
         wait "$run_ff" 2>/dev/null || true
         return 1
     fi
-    wait "$run_ff" 2>/dev/null || true
+    wait "$run_ff" 2>/dev/null || code=$?
+    if [ "$run_kind" = command ]; then
+        run_exit=$code
+        return 0
+    fi
     code=$(ff_key exit_code "$run_out")
     if [ -n "$code" ]; then
         run_exit=$code
@@ -190,8 +261,50 @@ run_wait_end() {
     fi
 }
 
-_run_ended() {
-    ! _xsession_alive "$run_ff"
+# For each WAY a fresh start (STARTER NAME, which sets the run) closed that way
+# (CLOSER WAY, false when the way could not be used): the program ends with exit
+# code 0, and a run of the program itself leaves no process and no X error.
+closes_each_way() {
+    local starter=$1 closer=$2 way
+    shift 2
+    for way in "$@"; do
+        "$starter" "close-${way// /-}" || { fail "$way: the program shows its window"; continue; }
+        if "$closer" "$way"; then
+            run_wait_end || true
+            check_eq "$way ends the program with exit code 0" 0 "$run_exit"
+        else
+            run_wait_end 0 || true
+            fail "$way could not be used"
+        fi
+        [ "$run_kind" = first-frame ] || continue
+        check_eq "$way: no process of the program is left" "" "$(program_leftovers)"
+        check_eq "$way: no X errors on its stderr" "" "$(x_error_lines "$run_err")"
+    done
+}
+
+# Closes the program's WINDOW one of the ways a user does: "выход",
+# "Alt+F4", "WM_DELETE_WINDOW" (as a caption's close button has the window
+# manager send it), or "the taskbar entry's close" (the entry of process PID).
+close_by() {
+    local way=$1 window=$2 pid=$3 entry
+    case $way in
+        "выход")
+            click_control "$(client_origin "$window")" "выход" ;;
+        "WM_DELETE_WINDOW")
+            "$E2E_TOOLS/xclose" --delete "$window" ;;
+        "Alt+F4")
+            wait_until 5 focus_is_in "$window" || { echo "the window did not get the focus"; return 1; }
+            xdotool key alt+F4 ;;
+        "the taskbar entry's close")
+            # The entry's window comes once the main window has drawn.
+            wait_until 5 has_viewable_taskbar_entry "$pid" || true
+            entry=$(taskbar_entries_of "$pid" | head -n 1)
+            [ -n "$entry" ] || { echo "no taskbar entry"; return 1; }
+            "$E2E_TOOLS/xclose" "$entry" ;;
+        *)
+            echo "close_by: no way to close called '$way'" >&2
+            return 2 ;;
+    esac
 }
 
 # Pids of processes of the program started from this script that still run.
@@ -211,6 +324,151 @@ program_leftovers() {
 # Lines of a stderr file that tell of an X protocol error.
 x_error_lines() {
     grep -E 'X Error|BadWindow|BadMatch|BadAccess|BadValue|BadDrawable|BadAtom|QXcbConnection: XCB error' "$1" || true
+}
+
+process_ended() {
+    ! _xsession_alive "$1"
+}
+
+path_absent() {
+    [ ! -e "$1" ]
+}
+
+# ---- the client area and its controls
+
+# "X Y" of a window on the screen: for the program's own X window, its client area.
+client_origin() {
+    geometry_of "$1" | cut -d' ' -f1,2
+}
+
+# "X Y" in the client area of a named place:
+#   "card N"             inside card N, below its number
+#   "card N's number"    on card N's number
+#   "card N corner K"    corner K of card N's box: 0 top left, 1 top right,
+#                        2 bottom left, 3 bottom right
+#   "right of card N"    the first point past the right edge of card N's box
+#   "left of card N"     the last point before its left edge
+#   "выход"              the middle of "выход"
+#   "no card"            the top left corner of the client area, where no card is
+point_of() {
+    local control=$1 card="" left=0 top=0
+    if [[ $control =~ ^(right of |left of )?card\ ([0-9]+) ]]; then
+        card=${BASH_REMATCH[2]}
+        left=$((PRIZNAK5_CARD_LEFT + PRIZNAK5_CARD_COLUMN_STEP * ((card - 1) % PRIZNAK5_CARD_COLUMNS)))
+        top=$((PRIZNAK5_CARD_TOP + PRIZNAK5_CARD_ROW_STEP * ((card - 1) / PRIZNAK5_CARD_COLUMNS)))
+    fi
+    case $control in
+        "card $card") echo $((left + 30)) $((top + 30)) ;;
+        "card $card's number") echo $((left + 30)) $((top + 14)) ;;
+        "card $card corner "[0-3])
+            local corner=${control##* }
+            echo $((left + (corner % 2) * (PRIZNAK5_CARD_WIDTH - 1))) \
+                $((top + (corner / 2) * (PRIZNAK5_CARD_HEIGHT - 1))) ;;
+        "right of card $card") echo $((left + PRIZNAK5_CARD_WIDTH)) $((top + 14)) ;;
+        "left of card $card") echo $((left - 1)) $((top + 14)) ;;
+        "выход")
+            echo $((PRIZNAK5_EXIT_LEFT + PRIZNAK5_EXIT_WIDTH / 2)) \
+                $((PRIZNAK5_EXIT_TOP + PRIZNAK5_EXIT_HEIGHT / 2)) ;;
+        "no card") echo 5 5 ;;
+        *) echo "point_of: no control called '$control'" >&2; return 2 ;;
+    esac
+}
+
+# A click with BUTTON (1) at the point X Y of the client area at ORIGIN.
+click_at() {
+    local origin_x origin_y
+    read -r origin_x origin_y <<<"$1"
+    xdotool mousemove $((origin_x + $2)) $((origin_y + $3)) click "${4:-1}"
+}
+
+click_control() {
+    local point
+    point=$(point_of "$2") || return
+    # shellcheck disable=SC2086  # "X Y"
+    click_at "$1" $point "${3:-1}"
+}
+
+# "R G B" lines of the screen at points X Y of the client area at ORIGIN.
+screen_colours() {
+    local origin_x origin_y args=()
+    read -r origin_x origin_y <<<"$1"
+    shift
+    while [ $# -ge 2 ]; do
+        args+=(--pixel $((origin_x + $1)) $((origin_y + $2)))
+        shift 2
+    done
+    "$E2E_TOOLS/xshot" "${args[@]}"
+}
+
+# What the screen shows at a point X Y of the client area at ORIGIN, as a card's
+# fill: covered, revealed (in either verdict's colour), or "other (R G B)".
+fill_at() {
+    local colour
+    colour=$(screen_colours "$@")
+    case $colour in
+        "$WHITE") echo covered ;;
+        "$DIVISIBLE" | "$NOT_DIVISIBLE") echo revealed ;;
+        *) echo "other ($colour)" ;;
+    esac
+}
+
+covered_at() { [ "$(fill_at "$@")" = covered ]; }
+revealed_at() { [ "$(fill_at "$@")" = revealed ]; }
+
+# Card N's fill, the card's state, and predicates on it, in the client area at ORIGIN.
+# shellcheck disable=SC2046  # point_of's "X Y", two arguments
+card_colour() { screen_colours "$1" $(point_of "card $2"); }
+# shellcheck disable=SC2046
+card_fill() { fill_at "$1" $(point_of "card $2"); }
+# shellcheck disable=SC2046
+card_covered() { covered_at "$1" $(point_of "card $2"); }
+# shellcheck disable=SC2046
+card_revealed() { revealed_at "$1" $(point_of "card $2"); }
+
+# Two points of the client area, at ORIGIN, as the screen shows them, on one
+# line: white ("$WHITE $WHITE") where the main window is seen above the rest.
+main_window_seen_above() {
+    screen_colours "$1" 5 5 500 200 | paste -sd' '
+}
+
+screen_pixel_is() {
+    local colour=$1
+    shift
+    [ "$("$E2E_TOOLS/xshot" --pixel "$@")" = "$colour" ]
+}
+
+# ---- another program's window
+
+# Puts up a window of another program (colorwindow) named NAME at GEOMETRY,
+# in COLOUR, and waits up to 10 seconds until the window manager manages it;
+# sets other_pid and other_window. One such window at a time.
+other_window_start() {
+    local name=$1 geometry=$2 colour=${3:-}
+    "$E2E_TOOLS/colorwindow" --name "$name" --geometry "$geometry" ${colour:+--color "$colour"} \
+        >"$E2E_WORK/$name.out" 2>&1 &
+    other_pid=$!
+    other_window=
+    e2e_children+=("$other_pid")
+    wait_until 10 _other_window_managed
+}
+
+_other_window_managed() {
+    other_window=$(client_windows_of "$other_pid" | head -n 1)
+    [ -n "$other_window" ]
+}
+
+other_window_close() {
+    [ -z "$other_window" ] || "$E2E_TOOLS/xclose" --delete "$other_window"
+    wait "$other_pid" 2>/dev/null || true
+    other_window=
+}
+
+# Waits until the window manager manages a newly mapped window: some take the screen
+# before they handle map requests, and a window mapped in between may never show.
+wm_manages_windows() {
+    other_window_start probe 10x10+1200+900 ||
+        { echo "e2e: the window manager manages no window" >&2; return 1; }
+    other_window_close
 }
 
 # ---- windows and the window manager
@@ -249,40 +507,20 @@ frame_corner_of() {
     echo "$((x - left)) $((y - top))"
 }
 
-# A click (BUTTON, default 1) at a point of the program's client area, whose
-# top-left corner on the screen the script keeps in origin_x and origin_y.
-click_client() {
-    local x=$1 y=$2 button=${3:-1}
-    xdotool mousemove $((origin_x + x)) $((origin_y + y)) click "$button"
-}
-
-# Closes the running program (run_start) one of the ways a user does: "выход",
-# "Alt+F4", "WM_DELETE_WINDOW" (as a caption's close button has the window
-# manager send it), or "the taskbar entry's close".
-close_by() {
-    case $1 in
-        "выход")
-            click_client "$EXIT_X" "$EXIT_Y" ;;
-        "WM_DELETE_WINDOW")
-            "$E2E_TOOLS/xclose" --delete "$run_win" ;;
-        "Alt+F4")
-            wait_until 5 focus_is_in "$run_win" || { echo "the window did not get the focus"; return 1; }
-            xdotool key alt+F4 ;;
-        "the taskbar entry's close")
-            local entry
-            # The entry's window comes once the main window has drawn.
-            wait_until 5 has_viewable_taskbar_entry "$run_pid" || true
-            entry=$(taskbar_entries_of "$run_pid" | head -n 1)
-            [ -n "$entry" ] || { echo "no taskbar entry"; return 1; }
-            "$E2E_TOOLS/xclose" "$entry" ;;
-        *)
-            echo "close_by: no way to close called '$1'" >&2
-            return 2 ;;
-    esac
-}
-
 map_state() {
     xwininfo -id "$1" | sed -n 's/^ *Map State: //p'
+}
+
+window_viewable() {
+    [ "$(map_state "$1")" = IsViewable ]
+}
+
+window_not_viewable() {
+    [ "$(map_state "$1")" != IsViewable ]
+}
+
+window_iconic() {
+    [[ "$(xprop -id "$1" WM_STATE 2>/dev/null)" == *"window state: Iconic"* ]]
 }
 
 has_atom() {
@@ -321,7 +559,7 @@ taskbar_entries_of() {
 has_viewable_taskbar_entry() {
     local window
     window=$(taskbar_entries_of "$1" | head -n 1)
-    [ -n "$window" ] && [ "$(map_state "$window")" = IsViewable ]
+    [ -n "$window" ] && window_viewable "$window"
 }
 
 same_window() {
@@ -331,6 +569,10 @@ same_window() {
 # xfwm4 writes a second value after the window.
 active_window() {
     xprop -root _NET_ACTIVE_WINDOW | sed -e 's/.*# //' -e 's/,.*//'
+}
+
+is_active() {
+    same_window "$(active_window)" "$1"
 }
 
 # True when the keyboard focus is on the window or on one of its descendants.
@@ -343,20 +585,4 @@ focus_is_in() {
         focus=$(xwininfo -id "$focus" -tree 2>/dev/null | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
     done
     return 1
-}
-
-# Waits until the window manager manages a newly mapped window: some take the screen
-# before they handle map requests, and a window mapped in between may never show.
-wm_manages_windows() {
-    local probe_pid probe_window=
-    "$E2E_TOOLS/colorwindow" --name probe --geometry 10x10+1200+900 >/dev/null 2>&1 &
-    probe_pid=$!
-    e2e_children+=("$probe_pid")
-    _probe_managed() {
-        probe_window=$(client_windows_of "$probe_pid" | head -n 1)
-        [ -n "$probe_window" ]
-    }
-    wait_until 20 _probe_managed || { echo "e2e: the window manager manages no window" >&2; return 1; }
-    "$E2E_TOOLS/xclose" --delete "$probe_window"
-    wait "$probe_pid" 2>/dev/null || true
 }

@@ -25,7 +25,7 @@ if [ ! -x "$tools/xclose" ]; then
     exit 1
 fi
 
-readonly CAPTION="Признак делимости на 5"
+readonly CAPTION=$PRIZNAK5_CAPTION
 readonly INSTALLED='C:\Program Files\Priznak5'
 
 # Kept between runs, but only after a run that passed, which ends with a clean
@@ -58,7 +58,7 @@ wine_job() {
     "$@" &
     local job=$!
     e2e_children+=("$job")
-    if ! wait_until "$limit" eval '! _xsession_alive '"$job"; then
+    if ! wait_until "$limit" process_ended "$job"; then
         echo "still running after $limit seconds: $*" >&2
         return 124
     fi
@@ -131,7 +131,7 @@ installer=${installers[0]}
 
 echo "== the installer"
 check_that "the installer is a 64-bit Windows program" \
-    eval 'file -b "$installer" | grep -q "^PE32+ executable (GUI) x86-64"'
+    grep -q "^PE32+ executable (GUI) x86-64" <<<"$(file -b "$installer")"
 
 wineserver --kill 2>/dev/null || true
 if [ ! -e "$prefix/.clean" ]; then
@@ -178,10 +178,7 @@ echo "== the installed program, started as its shortcut starts it"
 program_win=
 window_or_end() {
     program_win=$(xdotool search --onlyvisible --name "^$CAPTION\$" 2>/dev/null | head -n 1)
-    [ -n "$program_win" ] || ! _xsession_alive "$run_job"
-}
-program_ended() {
-    ! _xsession_alive "$run_job"
+    [ -n "$program_win" ] || process_ended "$run_job"
 }
 # `wine start` on the shortcut itself returns before the program ends, with
 # no exit code of it: the program is started at the path the shortcut names.
@@ -195,7 +192,7 @@ if [ -n "$program_win" ]; then
     pass "the program shows its window \"$CAPTION\""
     "$tools/xclose" --delete "$program_win"
     run_exit="still running"
-    if wait_until 15 program_ended; then
+    if wait_until 15 process_ended "$run_job"; then
         run_exit=0
         wait "$run_job" || run_exit=$?
     fi
@@ -206,7 +203,7 @@ else
 fi
 # The program must not outlive this part, or the uninstaller would find its
 # files in use.
-if ! program_ended; then
+if ! process_ended "$run_job"; then
     kill -KILL "$run_job" 2>/dev/null || true
 fi
 
@@ -221,8 +218,8 @@ else
     fail "the uninstaller runs silently (/S) to its end"
     sed 's/^/    /' "$work/uninstall.log"
 fi
-check_that "it removes $INSTALLED" eval '! test -e "$folder_unix"'
-check_that "... the Start-menu shortcut and its folder" eval '! test -e "$menu_unix"'
+check_that "it removes $INSTALLED" path_absent "$folder_unix"
+check_that "... the Start-menu shortcut and its folder" path_absent "$menu_unix"
 check_eq "... the \"Apps and features\" entry" "" "$(registry_key "$uninstall_key")"
 check_eq "... and the installer's own key, with its vendor's" "" \
     "$(registry_key 'HKLM\Software\Priznak5 developers')"

@@ -32,6 +32,7 @@ if [ -n "${E2E_HIDE_SHAPE:-}" ]; then
         "ASAN_OPTIONS=verify_asan_link_order=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}")
 fi
 
+desktop=$wm$without_shape
 xsession_start --dbus --wm "$wm"
 # The first key through XTEST switches the server's keyboard to XTEST's, and mutter
 # then takes its key grabs anew: an Alt+Tab pressed meanwhile reaches no one. One
@@ -67,19 +68,11 @@ foreign_clients() {
 # Read from what the program drew, not from the screen: under load mutter can miss
 # a window's later damage until something else makes it repaint the window (it
 # takes new damage reports only once it repaints), and would show the press late.
-drawn_card_1_revealed() {
-    # shellcheck disable=SC2046  # "X Y"
-    [ "$("$E2E_TOOLS/xshot" --window "$1" --drawn --pixel $(point_of "card 1"))" != "$WHITE" ]
-}
+# shellcheck disable=SC2046  # "X Y"
+drawn_card_1_revealed() { [ "$("$E2E_TOOLS/xshot" --window "$1" --drawn --pixel $(point_of "card 1"))" != "$WHITE" ]; }
 
 # A compositing window manager (mutter) keeps a minimised window mapped.
-window_hidden() {
-    window_not_viewable "$1" || has_atom "$1" _NET_WM_STATE _NET_WM_STATE_HIDDEN
-}
-
-starts_and_shows_its_window() {
-    check_that "the program shows its window" run_start main
-}
+window_hidden() { window_not_viewable "$1" || has_atom "$1" _NET_WM_STATE _NET_WM_STATE_HIDDEN; }
 
 shows_one_entry_and_nothing_else() {
     local window=$1 pid=$2 entries time_window
@@ -113,8 +106,8 @@ has_its_place_size_and_class() {
 }
 
 a_card_press_reveals() {
-    local window=$1
-    click_control "$(client_origin "$window")" "card 1"
+    local window=$1 origin=$2
+    click_control "$origin" "card 1"
     check_that "a card press reveals the card" wait_until 5 drawn_card_1_revealed "$window"
 }
 
@@ -122,11 +115,11 @@ a_card_press_reveals() {
 # (xdotool's source indication). While the program is active that minimises it; the
 # next activation shows it again.
 a_taskbar_activation_minimises_and_restores() {
-    local window=$1 pid=$2 entry
+    local window=$1 origin=$2 pid=$3 entry
     entry=$(taskbar_entries_of "$pid" | head -n 1)
     [ -n "$entry" ] || { fail "no taskbar entry to activate"; return 0; }
     # A click makes sure the program is the active one.
-    click_control "$(client_origin "$window")" "no card"
+    click_control "$origin" "no card"
     wait_until 5 focus_is_in "$window" || true
     xdotool windowactivate "$entry" 2>/dev/null || true
     check_that "a taskbar's activation of the entry minimises the active program" \
@@ -139,7 +132,7 @@ a_taskbar_activation_minimises_and_restores() {
 # Another program's window over the whole main window, made active; then Alt+Tab
 # must go back and forth, whatever the window manager lists.
 stays_above_and_alt_tab_alternates() {
-    local window=$1 pid=$2 presses=$3 what=$4 expected alternation=
+    local window=$1 origin=$2 pid=$3 presses=$4 what=$5 expected alternation=
     other_window_start other 700x500+100+30 0000ff || { fail "the other window did not come up"; return 0; }
     xdotool windowactivate "$other_window" 2>/dev/null || true
     wait_until 5 is_active "$other_window" || true
@@ -147,7 +140,7 @@ stays_above_and_alt_tab_alternates() {
     check_eq "the desktop has no window but the program's and the other one" "" \
         "$(foreign_clients "$pid" "$other_pid" | paste -sd' ')"
     wait_until 5 screen_pixel_is "0 0 255" 750 450 || true
-    check_eq "the main window stays above it" "$WHITE $WHITE" "$(main_window_seen_above "$(client_origin "$window")")"
+    check_eq "the main window stays above it" "$WHITE $WHITE" "$(main_window_seen_above "$origin")"
     for expected in $presses; do
         xdotool key alt+Tab
         if [ "$expected" = main ]; then
@@ -160,31 +153,16 @@ stays_above_and_alt_tab_alternates() {
     other_window_close
 }
 
-ends_cleanly_when_closed() {
-    "$E2E_TOOLS/xclose" --delete "$run_win"
-    run_wait_end || true
-    check_eq "WM_DELETE_WINDOW ends the program with exit code 0" 0 "$run_exit"
-    check_eq "no X errors on its stderr" "" "$(x_error_lines "$run_err")"
-}
-
-close_program() {
-    close_by "$1" "$run_win" "$run_pid"
-}
-
-closes_every_way() {
-    closes_each_way run_start close_program "выход" "Alt+F4" "the taskbar entry's close"
-}
-
-scenario "$wm$without_shape: the start" starts_and_shows_its_window
+scenario "$desktop: the start" check_that "the program shows its window" run_start main
 [ -n "$run_win" ] || { e2e_summary; exit 1; }
-scenario "$wm$without_shape: one taskbar entry" shows_one_entry_and_nothing_else "$run_win" "$run_pid"
-scenario "$wm$without_shape: place, size and class" has_its_place_size_and_class "$run_win"
-scenario "$wm$without_shape: a card press" a_card_press_reveals "$run_win"
+scenario "$desktop: one taskbar entry" shows_one_entry_and_nothing_else "$run_win" "$run_pid"
+scenario "$desktop: place, size and class" has_its_place_size_and_class "$run_win"
+scenario "$desktop: a card press" a_card_press_reveals "$run_win" "$run_origin"
 # icewm and mutter give the entry's window the focus first, and the program hands
 # it on to the main window, which can undo the minimising: there the check would
 # only tell how the race went.
 if [ -z "$without_shape" ] && [ "$wm" != icewm ] && [ "$wm" != mutter ]; then
-    scenario "$wm: a taskbar's activation" a_taskbar_activation_minimises_and_restores "$run_win" "$run_pid"
+    scenario "$desktop: a taskbar's activation" a_taskbar_activation_minimises_and_restores "$run_win" "$run_origin" "$run_pid"
 fi
 # mutter only reaches the drill: it lists the entry's window, and focuses that
 # window itself, since it hands a window's focus on to a modal dialog only, not to
@@ -195,8 +173,8 @@ if [ "$wm" = mutter ]; then
 else
     presses="main other main" what="alternates"
 fi
-scenario "$wm$without_shape: above another window, and Alt+Tab" \
-    stays_above_and_alt_tab_alternates "$run_win" "$run_pid" "$presses" "$what"
-scenario "$wm$without_shape: the first run's end" ends_cleanly_when_closed
-scenario "$wm$without_shape: closing" closes_every_way
+scenario "$desktop: above another window, and Alt+Tab" \
+    stays_above_and_alt_tab_alternates "$run_win" "$run_origin" "$run_pid" "$presses" "$what"
+scenario "$desktop: the first run's end" run_closes close_run WM_DELETE_WINDOW
+scenario "$desktop: closing" closes_each_way run_start close_run "выход" "Alt+F4" "the taskbar entry's close"
 e2e_summary

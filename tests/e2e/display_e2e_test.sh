@@ -49,9 +49,9 @@ says_so_without_a_display() {
     done
 }
 
-# weston, headless, on a socket in a runtime folder of its own; exports the
-# Wayland session's variables.
-start_weston() {
+# weston, headless, on a socket in a runtime folder of its own, and the Wayland
+# session's variables exported.
+comes_up_on_the_x_server() {
     local runtime socket=wayland-e2e
     runtime=$(mktemp -d "$E2E_WORK/runtime.XXXXXX")
     chmod 700 "$runtime"
@@ -59,22 +59,17 @@ start_weston() {
         --idle-time=0 </dev/null >"$E2E_WORK/weston.log" 2>&1 &
     weston_pid=$!
     if ! wait_until 20 test -S "$runtime/$socket"; then
+        fail "weston opens its socket"
         sed 's/^/e2e:   /' "$E2E_WORK/weston.log" >&2
-        return 1
+        return 0
     fi
+    weston_socket=$runtime/$socket
     export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland
     unset QT_QPA_PLATFORM
-    weston_socket=$runtime/$socket
-}
-
-comes_up_on_the_x_server() {
-    start_weston || { fail "weston opens its socket"; return 0; }
     if run_start wayland; then
         pass "with no platform chosen the window comes up on the X server"
         check_eq "... at its place" "120 40" "$(frame_corner_of "$run_win")"
-        "$E2E_TOOLS/xclose" --delete "$run_win"
-        run_wait_end || true
-        check_eq "... and closes with exit code 0" 0 "$run_exit"
+        run_closes close_run WM_DELETE_WINDOW
     else
         fail "with no platform chosen the window comes up on the X server"
     fi

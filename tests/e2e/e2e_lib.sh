@@ -1,31 +1,19 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# shellcheck shell=bash disable=SC2034  # run_*, other_* and E2E_* are read by the scripts
+# shellcheck shell=bash disable=SC2034,SC2046  # run_*, other_*, E2E_* are read by the scripts; "X Y" is two words
 # Pieces the end-to-end scripts share; source it from bash (it brings
 # scripts/xsession.sh and scripts/design.sh along).
 #
-#   set-up and report
-#     e2e_begin TOOLS-DIR PROGRAM    e2e_init, and e2e_cleanup on exit and interrupt
-#     e2e_init TOOLS-DIR PROGRAM     a work directory, the tools, the program to run
-#     scenario NAME FUNCTION [ARG...]  runs one behaviour's checks; each of their
-#                                    lines, and the summary, name the scenario
-#     check_eq WHAT EXPECTED ACTUAL / check_that WHAT PREDICATE [ARG...] / pass / fail
-#     wait_until SECONDS PREDICATE [ARG...]   polls every 20 ms until it holds
-#     e2e_summary                    the counts and the failed scenarios; ends the script
-#   runs of the program (the current one in run_win, run_pid, run_out, run_err, run_exit)
-#     run_start NAME / run_launch NAME / run_wait_window SECONDS / run_wait_end [SECONDS]
-#     run_launch_command NAME COMMAND...   any command; its window found by the caption
-#     closes_each_way STARTER CLOSER WAY...   a fresh start closed each way
-#     close_by WAY WINDOW PID        one of the ways a user closes the program
-#   the window's client area ("X Y" of its top-left corner on the screen: ORIGIN)
-#     client_origin WINDOW, point_of CONTROL, click_at ORIGIN X Y [BUTTON],
-#     click_control ORIGIN CONTROL [BUTTON], screen_colours ORIGIN X Y [X Y...],
-#     fill_at / covered_at / revealed_at ORIGIN X Y, card_colour / card_fill /
-#     card_covered / card_revealed ORIGIN N, main_window_seen_above ORIGIN
-#   another program's window: other_window_start NAME GEOMETRY [COLOUR] / other_window_close
-#   readings and predicates: frame_of, frame_corner_of, geometry_of, map_state,
-#     window_viewable, window_not_viewable, window_iconic, has_atom, managed_windows,
-#     client_windows_of, taskbar_entries_of, active_window, is_active, focus_is_in,
-#     screen_pixel_is, process_ended, path_absent, program_leftovers, x_error_lines
+#   e2e_begin TOOLS-DIR PROGRAM       e2e_init (a work directory, the tools, the
+#                                     program), and e2e_cleanup on exit and interrupt
+#   scenario NAME COMMAND...          one behaviour's checks, each line naming it
+#   check_eq / check_that / pass / fail, then e2e_summary (which names the failed scenarios)
+#   wait_until SECONDS PREDICATE...   polls every 20 ms until it holds
+#   run_start NAME, run_launch_command NAME COMMAND..., run_wait_end: the current run
+#                                     (run_win, run_pid, run_origin, run_err, run_exit)
+#   run_closes CLOSER WAY, closes_each_way STARTER CLOSER WAY..., close_run WAY
+#   point_of CONTROL, click_control ORIGIN CONTROL, card_fill ORIGIN N ...: the
+#                                     client area at ORIGIN ("X Y" on the screen)
+#   other_window_start NAME GEOMETRY [COLOUR] / other_window_close
 #
 # Every process started here is ended by its pid in e2e_cleanup (on EXIT).
 
@@ -51,7 +39,7 @@ e2e_children=()
 e2e_scenario=
 e2e_failed_scenarios=()
 # The current run of the program, and the other program's window.
-run_name='' run_kind='' run_ff='' run_pid='' run_win='' run_out='' run_err='' run_exit=''
+run_name='' run_kind='' run_ff='' run_pid='' run_win='' run_origin='' run_out='' run_err='' run_exit=''
 other_pid='' other_window=''
 
 e2e_init() {
@@ -76,20 +64,11 @@ e2e_begin() {
 }
 
 e2e_cleanup() {
-    local pid i
+    local pid
     # A command that failed unchecked ends the script (set -e) inside a scenario.
     [ -z "$e2e_scenario" ] || echo "FAIL: $e2e_scenario: the script stopped inside it"
-    for pid in "${e2e_children[@]}"; do
-        _xsession_alive "$pid" || { wait "$pid" 2>/dev/null || true; continue; }
-        # first-frame passes TERM on to the program it runs.
-        kill -TERM "$pid" 2>/dev/null || true
-        for ((i = 0; i < 50; i++)); do
-            _xsession_alive "$pid" || break
-            sleep 0.1
-        done
-        _xsession_alive "$pid" && kill -KILL "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null || true
-    done
+    # first-frame passes TERM on to the program it runs.
+    for pid in "${e2e_children[@]}"; do _xsession_end "$pid"; done
     e2e_children=()
     # A program that outlived its first-frame (killed above) ends here.
     for pid in $(program_leftovers); do
@@ -111,9 +90,7 @@ scenario() {
     [ "$e2e_failed" -eq "$failed_before" ] || e2e_failed_scenarios+=("$name")
 }
 
-_e2e_line() {
-    echo "$1: ${e2e_scenario:+$e2e_scenario: }$2"
-}
+_e2e_line() { echo "$1: ${e2e_scenario:+$e2e_scenario: }$2"; }
 
 pass() {
     _e2e_line ok "$1"
@@ -173,9 +150,7 @@ wait_until() {
 # ---- runs of the program
 
 # key=value lines of first-frame's output; the last one counts.
-ff_key() {
-    sed -n "s/^$1=//p" "$2" | tail -n 1
-}
+ff_key() { sed -n "s/^$1=//p" "$2" | tail -n 1; }
 
 # Starts the program under first-frame --keep and waits for its main window's first
 # frame. Sets run_ff (first-frame's pid), run_pid (the program's), run_win (its main
@@ -187,35 +162,28 @@ run_start() {
 
 # The start alone: run_ff, run_out and run_err are set, run_pid and run_win empty.
 run_launch() {
-    _run_files "$1" first-frame
-    "$E2E_TOOLS/first-frame" --keep --timeout 20 --name "$E2E_CAPTION" -- \
-        env "${E2E_PROGRAM_ENV[@]}" "$E2E_PROGRAM" >"$run_out" 2>"$run_err" &
-    run_ff=$!
-    e2e_children+=("$run_ff")
+    run_launch_command "$1" "$E2E_TOOLS/first-frame" --keep --timeout 20 --name "$E2E_CAPTION" -- \
+        env "${E2E_PROGRAM_ENV[@]}" "$E2E_PROGRAM"
+    run_kind=first-frame
 }
 
 # A start of COMMAND (wine and the Windows program, say), whose window is the
 # visible one with the caption, and whose exit code is the command's own.
 run_launch_command() {
-    _run_files "$1" command
+    run_name=$1 run_kind=command run_pid='' run_win='' run_origin='' run_exit=''
     shift
+    run_out="$E2E_WORK/$run_name.out" run_err="$E2E_WORK/$run_name.err"
+    # Emptied here, not by the redirection below: that one happens in the child,
+    # after this shell may already have read a file left by an earlier run.
+    : >"$run_out"
     "$@" >"$run_out" 2>"$run_err" &
     run_ff=$!
     e2e_children+=("$run_ff")
 }
 
-_run_files() {
-    run_name=$1 run_kind=$2
-    run_out="$E2E_WORK/$run_name.out"
-    run_err="$E2E_WORK/$run_name.err"
-    run_pid='' run_win='' run_exit=''
-    # Emptied here, not by the redirection of the start: that one happens in the
-    # child, after this shell may already have read a file left by an earlier run.
-    : >"$run_out"
-}
-
 # Waits up to SECONDS for the first frame of the run that was launched; sets
-# run_pid (first-frame's runs only) and run_win.
+# run_win, run_pid (the window's process) and run_origin (its client area's
+# place, which a run of a command that frames its own window sets anew).
 run_wait_window() {
     wait_until "$1" _run_has_window || true
     if [ "$run_kind" = first-frame ]; then
@@ -227,6 +195,8 @@ run_wait_window() {
         sed 's/^/e2e:   /' "$run_err" >&2
         return 1
     fi
+    [ -n "$run_pid" ] || run_pid=$(window_pid "$run_win")
+    run_origin=$(client_origin "$run_win")
 }
 
 _run_has_window() {
@@ -261,48 +231,57 @@ run_wait_end() {
     fi
 }
 
-# For each WAY a fresh start (STARTER NAME, which sets the run) closed that way
-# (CLOSER WAY, false when the way could not be used): the program ends with exit
-# code 0, and a run of the program itself leaves no process and no X error.
+# Closes the run with CLOSER WAY (false when the way could not be used): the
+# program ends with exit code 0, and a run of the program itself leaves no
+# process and no X error.
+run_closes() {
+    local closer=$1 way=$2
+    if "$closer" "$way"; then
+        run_wait_end || true
+        check_eq "$way ends the program with exit code 0" 0 "$run_exit"
+    else
+        run_wait_end 0 || true
+        fail "$way could not be used"
+    fi
+    [ "$run_kind" = first-frame ] || return 0
+    check_eq "$way: no process of the program is left" "" "$(program_leftovers)"
+    check_eq "$way: no X errors on its stderr" "" "$(x_error_lines "$run_err")"
+}
+
+# For each WAY a fresh start (STARTER NAME, which sets the run) closed that way.
 closes_each_way() {
     local starter=$1 closer=$2 way
     shift 2
     for way in "$@"; do
-        "$starter" "close-${way// /-}" || { fail "$way: the program shows its window"; continue; }
-        if "$closer" "$way"; then
-            run_wait_end || true
-            check_eq "$way ends the program with exit code 0" 0 "$run_exit"
+        if "$starter" "close-${way// /-}"; then
+            run_closes "$closer" "$way"
         else
-            run_wait_end 0 || true
-            fail "$way could not be used"
+            fail "$way: the program shows its window"
         fi
-        [ "$run_kind" = first-frame ] || continue
-        check_eq "$way: no process of the program is left" "" "$(program_leftovers)"
-        check_eq "$way: no X errors on its stderr" "" "$(x_error_lines "$run_err")"
     done
 }
 
-# Closes the program's WINDOW one of the ways a user does: "выход",
-# "Alt+F4", "WM_DELETE_WINDOW" (as a caption's close button has the window
-# manager send it), or "the taskbar entry's close" (the entry of process PID).
-close_by() {
-    local way=$1 window=$2 pid=$3 entry
-    case $way in
+# Closes the run one of the ways a user does: "выход", "Alt+F4",
+# "WM_DELETE_WINDOW" (as a caption's close button has the window manager send
+# it), or "the taskbar entry's close".
+close_run() {
+    local entry
+    case $1 in
         "выход")
-            click_control "$(client_origin "$window")" "выход" ;;
+            click_control "$run_origin" "выход" ;;
         "WM_DELETE_WINDOW")
-            "$E2E_TOOLS/xclose" --delete "$window" ;;
+            "$E2E_TOOLS/xclose" --delete "$run_win" ;;
         "Alt+F4")
-            wait_until 5 focus_is_in "$window" || { echo "the window did not get the focus"; return 1; }
+            wait_until 5 focus_is_in "$run_win" || { echo "the window did not get the focus"; return 1; }
             xdotool key alt+F4 ;;
         "the taskbar entry's close")
             # The entry's window comes once the main window has drawn.
-            wait_until 5 has_viewable_taskbar_entry "$pid" || true
-            entry=$(taskbar_entries_of "$pid" | head -n 1)
+            wait_until 5 has_viewable_taskbar_entry "$run_pid" || true
+            entry=$(taskbar_entries_of "$run_pid" | head -n 1)
             [ -n "$entry" ] || { echo "no taskbar entry"; return 1; }
             "$E2E_TOOLS/xclose" "$entry" ;;
         *)
-            echo "close_by: no way to close called '$way'" >&2
+            echo "close_run: no way to close called '$1'" >&2
             return 2 ;;
     esac
 }
@@ -326,20 +305,13 @@ x_error_lines() {
     grep -E 'X Error|BadWindow|BadMatch|BadAccess|BadValue|BadDrawable|BadAtom|QXcbConnection: XCB error' "$1" || true
 }
 
-process_ended() {
-    ! _xsession_alive "$1"
-}
-
-path_absent() {
-    [ ! -e "$1" ]
-}
+process_ended() { ! _xsession_alive "$1"; }
+path_absent() { [ ! -e "$1" ]; }
 
 # ---- the client area and its controls
 
 # "X Y" of a window on the screen: for the program's own X window, its client area.
-client_origin() {
-    geometry_of "$1" | cut -d' ' -f1,2
-}
+client_origin() { geometry_of "$1" | cut -d' ' -f1,2; }
 
 # "X Y" in the client area of a named place:
 #   "card N"             inside card N, below its number
@@ -384,7 +356,7 @@ click_at() {
 click_control() {
     local point
     point=$(point_of "$2") || return
-    # shellcheck disable=SC2086  # "X Y"
+    # shellcheck disable=SC2086
     click_at "$1" $point "${3:-1}"
 }
 
@@ -415,27 +387,18 @@ fill_at() {
 covered_at() { [ "$(fill_at "$@")" = covered ]; }
 revealed_at() { [ "$(fill_at "$@")" = revealed ]; }
 
-# Card N's fill, the card's state, and predicates on it, in the client area at ORIGIN.
-# shellcheck disable=SC2046  # point_of's "X Y", two arguments
+# Card N's colour, its fill, and predicates on it, in the client area at ORIGIN.
 card_colour() { screen_colours "$1" $(point_of "card $2"); }
-# shellcheck disable=SC2046
 card_fill() { fill_at "$1" $(point_of "card $2"); }
-# shellcheck disable=SC2046
 card_covered() { covered_at "$1" $(point_of "card $2"); }
-# shellcheck disable=SC2046
 card_revealed() { revealed_at "$1" $(point_of "card $2"); }
 
 # Two points of the client area, at ORIGIN, as the screen shows them, on one
 # line: white ("$WHITE $WHITE") where the main window is seen above the rest.
-main_window_seen_above() {
-    screen_colours "$1" 5 5 500 200 | paste -sd' '
-}
+main_window_seen_above() { screen_colours "$1" 5 5 500 200 | paste -sd' '; }
 
-screen_pixel_is() {
-    local colour=$1
-    shift
-    [ "$("$E2E_TOOLS/xshot" --pixel "$@")" = "$colour" ]
-}
+# The screen's pixel at X Y is COLOUR.
+screen_pixel_is() { [ "$("$E2E_TOOLS/xshot" --pixel "$2" "$3")" = "$1" ]; }
 
 # ---- another program's window
 
@@ -507,21 +470,10 @@ frame_corner_of() {
     echo "$((x - left)) $((y - top))"
 }
 
-map_state() {
-    xwininfo -id "$1" | sed -n 's/^ *Map State: //p'
-}
-
-window_viewable() {
-    [ "$(map_state "$1")" = IsViewable ]
-}
-
-window_not_viewable() {
-    [ "$(map_state "$1")" != IsViewable ]
-}
-
-window_iconic() {
-    [[ "$(xprop -id "$1" WM_STATE 2>/dev/null)" == *"window state: Iconic"* ]]
-}
+map_state() { xwininfo -id "$1" | sed -n 's/^ *Map State: //p'; }
+window_viewable() { [ "$(map_state "$1")" = IsViewable ]; }
+window_not_viewable() { [ "$(map_state "$1")" != IsViewable ]; }
+window_iconic() { [[ "$(xprop -id "$1" WM_STATE 2>/dev/null)" == *"window state: Iconic"* ]]; }
 
 has_atom() {
     local window=$1 property=$2 atom=$3
@@ -534,9 +486,7 @@ managed_windows() {
 }
 
 # A window's _NET_WM_PID, empty if it has none.
-window_pid() {
-    xprop -id "$1" -notype _NET_WM_PID 2>/dev/null | sed -n 's/.*= //p'
-}
+window_pid() { xprop -id "$1" -notype _NET_WM_PID 2>/dev/null | sed -n 's/.*= //p'; }
 
 # Managed windows whose _NET_WM_PID is the given pid.
 client_windows_of() {
@@ -562,18 +512,14 @@ has_viewable_taskbar_entry() {
     [ -n "$window" ] && window_viewable "$window"
 }
 
-same_window() {
-    [ -n "$1" ] && [ -n "$2" ] && [ $(($1)) -eq $(($2)) ]
-}
+same_window() { [ -n "$1" ] && [ -n "$2" ] && [ $(($1)) -eq $(($2)) ]; }
 
 # xfwm4 writes a second value after the window.
 active_window() {
     xprop -root _NET_ACTIVE_WINDOW | sed -e 's/.*# //' -e 's/,.*//'
 }
 
-is_active() {
-    same_window "$(active_window)" "$1"
-}
+is_active() { same_window "$(active_window)" "$1"; }
 
 # True when the keyboard focus is on the window or on one of its descendants.
 focus_is_in() {

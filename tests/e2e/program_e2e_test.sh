@@ -34,10 +34,7 @@ board_states() {
 
 ALL_COVERED=$(printf 'covered %.0s' $(seq "$PRIZNAK5_CARD_COUNT") | sed 's/ $//')
 readonly ALL_COVERED
-
-all_covered() {
-    [ "$(board_states "$1")" = "$ALL_COVERED" ]
-}
+all_covered() { [ "$(board_states "$1")" = "$ALL_COVERED" ]; }
 
 # Reveals card N with a press of BUTTON at its corner CORNER (the card's box ends
 # there) and waits for its colour.
@@ -48,10 +45,6 @@ reveal_card() {
 }
 
 # ---- the scenarios of the first run
-
-starts_and_shows_its_window() {
-    check_that "the program shows its window" run_start main
-}
 
 has_its_place_kind_and_size() {
     local window=$1 hints
@@ -180,13 +173,6 @@ minimises_and_restores_through_the_entry() {
     check_that "Enter then deals again: the focus is on повторить" wait_until 5 all_covered "$origin"
 }
 
-ends_cleanly_when_closed() {
-    "$E2E_TOOLS/xclose" --delete "$run_win"
-    run_wait_end || true
-    check_eq "the first run ends with exit code 0" 0 "$run_exit"
-    check_eq "no X errors on its stderr" "" "$(x_error_lines "$run_err")"
-}
-
 # ---- the ways of closing, each in a fresh start
 
 # The close button of openbox's title bar: the rightmost square button in the
@@ -210,19 +196,11 @@ close_button_centre() {
 # shared ones.
 close_program() {
     local centre
-    if [ "$1" = "the title bar's close button" ]; then
-        centre=$(close_button_centre "$run_win")
-        [ -n "$centre" ] || { echo "no close button found in the title bar"; return 1; }
-        # shellcheck disable=SC2086  # "X Y"
-        xdotool mousemove $centre click 1
-    else
-        close_by "$1" "$run_win" "$run_pid"
-    fi
-}
-
-closes_every_way() {
-    closes_each_way run_start close_program \
-        "выход" "WM_DELETE_WINDOW" "the title bar's close button" "Alt+F4" "the taskbar entry's close"
+    [ "$1" = "the title bar's close button" ] || { close_run "$1"; return; }
+    centre=$(close_button_centre "$run_win")
+    [ -n "$centre" ] || { echo "no close button found in the title bar"; return 1; }
+    # shellcheck disable=SC2086  # "X Y"
+    xdotool mousemove $centre click 1
 }
 
 # ---- a start minimised by the window manager
@@ -256,9 +234,7 @@ starts_minimised_by_a_rule() {
 # A probe mapped under the old rules is closed, and another one tried.
 probe_starts_minimised() {
     other_window_start probe 10x10+1200+900 || return 1
-    window_iconic "$other_window" && return 0
-    other_window_close
-    return 1
+    window_iconic "$other_window" || { other_window_close; return 1; }
 }
 
 # The taskbar entry of the launched run, before its main window has a frame.
@@ -268,15 +244,11 @@ launched_entry() {
     [ -z "$pid" ] || taskbar_entries_of "$pid" | head -n 1
 }
 
-launched_entry_is_minimised() {
-    local entry
-    entry=$(launched_entry)
-    [ -n "$entry" ] && window_iconic "$entry"
-}
+launched_entry_is_minimised() { window_iconic "$(launched_entry)"; }
 
-scenario "the start" starts_and_shows_its_window
+scenario "the start" check_that "the program shows its window" run_start main
 [ -n "$run_win" ] || { e2e_summary; exit 1; }
-origin=$(client_origin "$run_win")
+origin=$run_origin
 scenario "the window's place, kind and size" has_its_place_kind_and_size "$run_win"
 scenario "the taskbar entry" has_one_taskbar_entry "$run_win" "$run_pid"
 scenario "the cards" every_card_reveals_once "$origin"
@@ -287,7 +259,8 @@ scenario "the focus back after the other window" a_click_brings_the_focus_back "
 scenario "minimising and restoring through the taskbar entry" \
     minimises_and_restores_through_the_entry "$run_win" "$origin" "$run_pid"
 scenario "staying on top after minimising and restoring" stays_above_another_window "$run_win" "$origin"
-scenario "the first run's end" ends_cleanly_when_closed
-scenario "closing" closes_every_way
+scenario "the first run's end" run_closes close_run WM_DELETE_WINDOW
+scenario "closing" closes_each_way run_start close_program \
+    "выход" "WM_DELETE_WINDOW" "the title bar's close button" "Alt+F4" "the taskbar entry's close"
 scenario "starting minimised" starts_minimised_by_a_rule
 e2e_summary

@@ -67,11 +67,7 @@ runs_from_where_it_is_installed() {
     xsession_start --dbus
     run_start installed || { fail "its window comes"; return 0; }
     pass "its window comes"
-    "$E2E_TOOLS/xclose" --delete "$run_win"
-    run_wait_end || true
-    check_eq "closing its window ends it with exit code 0" 0 "$run_exit"
-    check_eq "no process of it is left" "" "$(program_leftovers)"
-    check_eq "no X errors on its stderr" "" "$(x_error_lines "$run_err")"
+    run_closes close_run WM_DELETE_WINDOW
 }
 
 scenario "cmake --install" installs_what_a_desktop_needs

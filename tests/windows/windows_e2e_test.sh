@@ -64,51 +64,17 @@ missing_imports() {
     return 0
 }
 
-# Judged against the system DLLs of the wine prefix, which the runs made.
-imports_nothing_missing() {
-    check_eq "every DLL the folder's files import is in the folder or part of Windows" "" \
-        "$(missing_imports)"
-}
-
 # ---- the program's windows
 
-start_installed() {
-    wine_run_start "$1" "$folder/Priznak5.exe" "$windowrect"
-}
-
-# The program's windows on the window manager's list: wine names their class
-# after the executable.
-program_clients() {
-    local window
-    for window in $(managed_windows); do
-        [[ "$(xprop -id "$window" WM_CLASS 2>/dev/null)" == *'"priznak5.exe"'* ]] && echo "$window"
-    done
-    return 0
-}
-
-taskbar_entries() {
-    local window
-    for window in $(program_clients); do
-        has_atom "$window" _NET_WM_STATE _NET_WM_STATE_SKIP_TASKBAR || echo "$window"
-    done
-    return 0
-}
-
-window_unmapped() {
-    [ "$(map_state "$1")" = IsUnMapped ]
-}
-
-starts_and_shows_its_window() {
-    check_that "the program shows its window" start_installed first
-}
+start_installed() { wine_run_start "$1" "$folder/Priznak5.exe" "$windowrect"; }
 
 has_its_place_size_entry_and_owl() {
-    local window=$1 origin=$2 rects=$3 owl
+    local window=$1 origin=$2 pid=$3 rects=$4 owl
     check_eq "the outer frame stands at (120, 40) (GetWindowRect)" "120 40" "$(frame_place_in "$rects")"
     check_eq "the client area is 534 x 409 (GetClientRect)" "534 409" "$(client_size_in "$rects")"
     # wine gives the X window the whole outer frame of the Windows window.
     check_eq "... and the X window stands there as well" "120 40" "$(client_origin "$window")"
-    check_eq "the program has exactly one taskbar entry" 1 "$(taskbar_entries | wc -l)"
+    check_eq "the program has exactly one taskbar entry" 1 "$(taskbar_entries_of "$pid" | wc -l)"
     # Five points of the owl's body; a missing image format plugin leaves
     # the picture's box white.
     owl=$(screen_colours "$origin" 489 79 489 60 489 100 470 80 505 80 | grep -vc "^$WHITE\$" || true)
@@ -131,22 +97,16 @@ a_press_reveals_and_enter_deals() {
 # both into the Windows minimise and restore of the application window, which
 # take the main window along.
 minimises_and_restores_through_the_entry() {
-    local window=$1 entry
-    entry=$(taskbar_entries | head -n 1)
+    local window=$1 pid=$2 entry
+    entry=$(taskbar_entries_of "$pid" | head -n 1)
     [ -n "$entry" ] || { fail "no taskbar entry to minimise"; return 0; }
     xdotool windowminimize "$entry"
-    wait_until 5 window_unmapped "$window" || true
+    wait_until 5 window_not_viewable "$window" || true
     check_eq "minimising the taskbar entry hides the main window" IsUnMapped "$(map_state "$window")"
     xdotool windowactivate "$entry" 2>/dev/null || true
     wait_until 5 window_viewable "$window" || true
     check_eq "activating the entry again shows the main window" IsViewable "$(map_state "$window")"
     check_eq "... at the same place" "120 40" "$(frame_place_in "$(windows_rects "$windowrect")")"
-}
-
-exit_ends_the_first_run() {
-    click_control "$1" "выход"
-    run_wait_end || true
-    check_eq "\"выход\" ends the program with exit code 0" 0 "$run_exit"
 }
 
 # ---- the other ways of closing, each in a fresh start
@@ -162,22 +122,11 @@ close_button_centre() {
 }
 
 close_program() {
-    local centre entry
-    case $1 in
-        Alt+F4) xdotool key alt+F4 ;;
-        "the caption's close button")
-            centre=$(close_button_centre)
-            # shellcheck disable=SC2086  # "X Y"
-            xdotool mousemove $centre click 1 ;;
-        "the taskbar entry's close")
-            entry=$(taskbar_entries | head -n 1)
-            [ -n "$entry" ] || { echo "no taskbar entry"; return 1; }
-            "$E2E_TOOLS/xclose" "$entry" ;;
-    esac
-}
-
-closes_every_way() {
-    closes_each_way start_installed close_program "Alt+F4" "the caption's close button" "the taskbar entry's close"
+    local centre
+    [ "$1" = "the caption's close button" ] || { close_run "$1"; return; }
+    centre=$(close_button_centre)
+    # shellcheck disable=SC2086  # "X Y"
+    xdotool mousemove $centre click 1
 }
 
 # ---- a laptop at 150 %: Windows reports 144 dots per inch
@@ -215,17 +164,20 @@ scales_once_at_144_dots_per_inch() {
 
 scenario "the installed folder" installs_into_a_folder
 xsession_start
-scenario "the start" starts_and_shows_its_window
+scenario "the start" check_that "the program shows its window" start_installed first
 if [ -n "$run_win" ]; then
-    scenario "the window" has_its_place_size_entry_and_owl "$run_win" "$run_origin" "$run_rects"
+    scenario "the window" has_its_place_size_entry_and_owl "$run_win" "$run_origin" "$run_pid" "$run_rects"
     scenario "a card and a deal" a_press_reveals_and_enter_deals "$run_origin"
     scenario "minimising and restoring through the taskbar entry" \
-        minimises_and_restores_through_the_entry "$run_win"
-    scenario "the first run's end" exit_ends_the_first_run "$run_origin"
+        minimises_and_restores_through_the_entry "$run_win" "$run_pid"
+    scenario "the first run's end" run_closes close_run "выход"
 fi
-scenario "closing" closes_every_way
+scenario "closing" closes_each_way start_installed close_program \
+    "Alt+F4" "the caption's close button" "the taskbar entry's close"
 set_dots_per_inch 144
 scenario "at 144 dots per inch" scales_once_at_144_dots_per_inch
 set_dots_per_inch 96
-scenario "the folder's imports" imports_nothing_missing
+# Judged against the system DLLs of the wine prefix, which the runs made.
+scenario "the folder's imports" check_eq "every DLL the folder's files import is in the folder or part of Windows" "" \
+    "$(missing_imports)"
 e2e_summary

@@ -175,37 +175,22 @@ check_eq "... and uninstalls it with the installed uninstaller" "\"$INSTALLED\\U
     "$uninstaller"
 
 echo "== the installed program, started as its shortcut starts it"
-program_win=
-window_or_end() {
-    program_win=$(xdotool search --onlyvisible --name "^$CAPTION\$" 2>/dev/null | head -n 1)
-    [ -n "$program_win" ] || process_ended "$run_job"
-}
 # `wine start` on the shortcut itself returns before the program ends, with
 # no exit code of it: the program is started at the path the shortcut names.
 # Only the installed folder has the DLLs: the prefix has no path to the
 # build's. wine's loader says which DLL it missed.
-WINEDEBUG=-all,err+module wine "${target:-$INSTALLED\\Priznak5.exe}" >"$work/run.out" 2>"$work/run.err" &
-run_job=$!
-e2e_children+=("$run_job")
-wait_until 40 window_or_end || true
-if [ -n "$program_win" ]; then
+run_launch_command installed env WINEDEBUG=-all,err+module wine "${target:-$INSTALLED\\Priznak5.exe}"
+if run_wait_window 40; then
     pass "the program shows its window \"$CAPTION\""
-    "$tools/xclose" --delete "$program_win"
-    run_exit="still running"
-    if wait_until 15 process_ended "$run_job"; then
-        run_exit=0
-        wait "$run_job" || run_exit=$?
-    fi
+    "$tools/xclose" --delete "$run_win"
+    run_wait_end 15 || true
     check_eq "closing the window ends the program with exit code 0" 0 "$run_exit"
 else
     fail "the program shows its window \"$CAPTION\""
-    sed 's/^/    /' "$work/run.err"
 fi
 # The program must not outlive this part, or the uninstaller would find its
 # files in use.
-if ! process_ended "$run_job"; then
-    kill -KILL "$run_job" 2>/dev/null || true
-fi
+process_ended "$run_ff" || kill -KILL "$run_ff" 2>/dev/null || true
 
 echo "== the uninstaller, run silently as \"Apps and features\" runs it"
 uninstaller=${uninstaller//\"/}

@@ -40,10 +40,6 @@ window_element() {
     "$E2E_PROGRAM" "$uiawindow" "$E2E_CAPTION" | tr -d '\r'
 }
 
-starts_and_shows_its_window() {
-    check_that "the program shows its window" wine_run_start run "$build/Priznak5.exe" "$windowrect"
-}
-
 reads_the_window() {
     check_eq "the window's element, read from another process" "$WINDOW_ELEMENT" "$(window_element)"
 }
@@ -58,12 +54,11 @@ plays_with_the_bridge_on() {
     wait_until 5 card_covered "$origin" 1 || true
     check_eq "Enter deals again: card 1 is covered" "$WHITE" "$(card_colour "$origin" 1)"
     check_eq "... and the window's element reads the same" "$WINDOW_ELEMENT" "$(window_element)"
-    click_control "$origin" "выход"
-    run_wait_end || true
-    check_eq "\"выход\" ends the program with exit code 0" 0 "$run_exit"
+    run_closes close_run "выход"
 }
 
-scenario "the start" starts_and_shows_its_window
+scenario "the start" check_that "the program shows its window" \
+    wine_run_start run "$build/Priznak5.exe" "$windowrect"
 [ -n "$run_win" ] || { e2e_summary; exit 1; }
 scenario "the window through UI Automation" reads_the_window
 scenario "a card and a deal with the bridge on" plays_with_the_bridge_on "$run_origin"

@@ -372,16 +372,18 @@ screen_colours() {
     "$E2E_TOOLS/xshot" "${args[@]}"
 }
 
-# What the screen shows at a point X Y of the client area at ORIGIN, as a card's
-# fill: covered, revealed (in either verdict's colour), or "other (R G B)".
+# What the screen shows at points X Y of the client area at ORIGIN, as cards'
+# fills, one line each: covered, revealed (in either verdict's colour), or
+# "other (R G B)".
 fill_at() {
     local colour
-    colour=$(screen_colours "$@")
-    case $colour in
-        "$WHITE") echo covered ;;
-        "$DIVISIBLE" | "$NOT_DIVISIBLE") echo revealed ;;
-        *) echo "other ($colour)" ;;
-    esac
+    screen_colours "$@" | while IFS= read -r colour; do
+        case $colour in
+            "$WHITE") echo covered ;;
+            "$DIVISIBLE" | "$NOT_DIVISIBLE") echo revealed ;;
+            *) echo "other ($colour)" ;;
+        esac
+    done
 }
 
 covered_at() { [ "$(fill_at "$@")" = covered ]; }

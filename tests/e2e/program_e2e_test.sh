@@ -24,12 +24,14 @@ xsession_start --dbus
 
 # ---- the board, in the client area at ORIGIN
 
-# Each card's state, covered or revealed, in one line.
+# Each card's state, covered or revealed, in one line: one reading of the screen.
 board_states() {
-    local card
+    local card x y points=()
     for card in $(seq "$PRIZNAK5_CARD_COUNT"); do
-        card_fill "$1" "$card"
-    done | paste -sd' '
+        read -r x y <<<"$(point_of "card $card")"
+        points+=("$x" "$y")
+    done
+    fill_at "$1" "${points[@]}" | paste -sd' '
 }
 
 ALL_COVERED=$(printf 'covered %.0s' $(seq "$PRIZNAK5_CARD_COUNT") | sed 's/ $//')

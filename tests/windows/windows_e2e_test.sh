@@ -85,12 +85,7 @@ has_its_place_size_entry_and_owl() {
 a_press_reveals_and_enter_deals() {
     local origin=$1
     check_eq "at the start card 1 is covered" "$WHITE" "$(card_colour "$origin" 1)"
-    click_control "$origin" "card 1"
-    wait_until 5 card_revealed "$origin" 1 || true
-    check_eq "a press reveals card 1 in a verdict colour" revealed "$(card_fill "$origin" 1)"
-    xdotool key Return
-    wait_until 5 card_covered "$origin" 1 || true
-    check_eq "Enter deals again: card 1 is covered" "$WHITE" "$(card_colour "$origin" 1)"
+    press_reveals_and_enter_deals "$origin"
 }
 
 # What a taskbar does with the entry: iconify it, then activate it. wine turns

@@ -47,12 +47,7 @@ reads_the_window() {
 # The notifications of a reveal and of a deal now go out through Qt's bridge.
 plays_with_the_bridge_on() {
     local origin=$1
-    click_control "$origin" "card 1"
-    wait_until 5 card_revealed "$origin" 1 || true
-    check_eq "a press reveals card 1 in a verdict colour" revealed "$(card_fill "$origin" 1)"
-    xdotool key Return
-    wait_until 5 card_covered "$origin" 1 || true
-    check_eq "Enter deals again: card 1 is covered" "$WHITE" "$(card_colour "$origin" 1)"
+    press_reveals_and_enter_deals "$origin"
     check_eq "... and the window's element reads the same" "$WINDOW_ELEMENT" "$(window_element)"
     run_closes close_run "выход"
 }

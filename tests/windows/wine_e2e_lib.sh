@@ -61,3 +61,15 @@ frame_place_in() {
 client_size_in() {
     sed -n 's/^client=[-0-9]* [-0-9]* //p' <<<"$1"
 }
+
+# A press on card 1 of the client area at ORIGIN reveals it in a verdict
+# colour, and Enter deals again.
+press_reveals_and_enter_deals() {
+    local origin=$1
+    click_control "$origin" "card 1"
+    wait_until 5 card_revealed "$origin" 1 || true
+    check_eq "a press reveals card 1 in a verdict colour" revealed "$(card_fill "$origin" 1)"
+    xdotool key Return
+    wait_until 5 card_covered "$origin" 1 || true
+    check_eq "Enter deals again: card 1 is covered" "$WHITE" "$(card_colour "$origin" 1)"
+}

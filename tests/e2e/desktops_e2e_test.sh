@@ -133,7 +133,8 @@ a_taskbar_activation_minimises_and_restores() {
 # must go back and forth, whatever the window manager lists.
 stays_above_and_alt_tab_alternates() {
     local window=$1 origin=$2 pid=$3 presses=$4 what=$5 expected alternation=
-    other_window_start other 700x500+100+30 0000ff || { fail "the other window did not come up"; return 0; }
+    other_window_start other 700x500+100+30 0000ff ||
+        { fail "the other window did not come up"; other_window_close; return 0; }
     xdotool windowactivate "$other_window" 2>/dev/null || true
     wait_until 5 is_active "$other_window" || true
     check_that "the later window is active" is_active "$other_window"

@@ -422,9 +422,14 @@ _other_window_managed() {
     [ -n "$other_window" ]
 }
 
+# Closed as a user closes it; one that never came is ended by its pid.
 other_window_close() {
-    [ -z "$other_window" ] || "$E2E_TOOLS/xclose" --delete "$other_window"
-    wait "$other_pid" 2>/dev/null || true
+    if [ -n "$other_window" ]; then
+        "$E2E_TOOLS/xclose" --delete "$other_window"
+        wait "$other_pid" 2>/dev/null || true
+    else
+        _xsession_end "$other_pid"
+    fi
     other_window=
 }
 

@@ -131,7 +131,8 @@ enter_and_space_deal_again() {
 # main window must still be seen, drawn, above it.
 stays_above_another_window() {
     local window=$1 origin=$2 seen
-    other_window_start cover 700x500+100+30 0000ff || { fail "the other window did not come up"; return 0; }
+    other_window_start cover 700x500+100+30 0000ff ||
+        { fail "the other window did not come up"; other_window_close; return 0; }
     xdotool windowactivate "$other_window" 2>/dev/null || true
     xdotool windowraise "$other_window" 2>/dev/null || true
     check_that "another window is activated" wait_until 5 is_active "$other_window"
@@ -235,8 +236,8 @@ starts_minimised_by_a_rule() {
 
 # A probe mapped under the old rules is closed, and another one tried.
 probe_starts_minimised() {
-    other_window_start probe 10x10+1200+900 || return 1
-    window_iconic "$other_window" || { other_window_close; return 1; }
+    other_window_start probe 10x10+1200+900 && window_iconic "$other_window" ||
+        { other_window_close; return 1; }
 }
 
 # The taskbar entry of the launched run, before its main window has a frame.

@@ -208,14 +208,16 @@ _run_has_window() {
     fi || process_ended "$run_ff"
 }
 
-# Waits up to SECONDS (E2E_END_SECONDS) for the run to end; sets run_exit to the program's exit
-# code, "signal N", or "still running" (the run is then ended by TERM).
+# Waits up to SECONDS (E2E_END_SECONDS) for the run to end; sets run_exit to the
+# program's exit code, "signal N", or "still running" (the run is then ended: by
+# TERM, which first-frame passes on, and the window's process by KILL, since
+# wine's launcher leaves the program running).
 run_wait_end() {
     local limit=${1:-$E2E_END_SECONDS} code=0
     if ! wait_until "$limit" process_ended "$run_ff"; then
         run_exit="still running"
-        kill -TERM "$run_ff" 2>/dev/null || true
-        wait "$run_ff" 2>/dev/null || true
+        _xsession_end "$run_ff"
+        [ -z "$run_pid" ] || process_ended "$run_pid" || kill -KILL "$run_pid" 2>/dev/null || true
         return 1
     fi
     wait "$run_ff" 2>/dev/null || code=$?

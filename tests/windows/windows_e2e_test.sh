@@ -159,6 +159,8 @@ scales_once_at_144_dots_per_inch() {
 
 scenario "the installed folder" installs_into_a_folder
 xsession_start
+# A run stopped at 144 would leave the prefix there for every later one.
+set_dots_per_inch 96
 scenario "the start" check_that "the program shows its window" start_installed first
 if [ -n "$run_win" ]; then
     scenario "the window" has_its_place_size_entry_and_owl "$run_win" "$run_origin" "$run_pid" "$run_rects"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1description.h"
 
+#include "generated/designconstants.h"
+
 #include <array>
 
 namespace {
@@ -99,7 +101,7 @@ const std::array<StoredObject, 41> Objects{
 
 const StoredForm Form1Description{
     .name = "Form1",
-    .caption = "Признак делимости на 5",
+    .caption = design::Caption,
     .left = 394,
     .top = 132,
     .clientWidth = 534,

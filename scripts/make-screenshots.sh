@@ -17,6 +17,8 @@ done
 
 # shellcheck source=xsession.sh
 source "$top/scripts/xsession.sh"
+# shellcheck source=design.sh
+source "$top/scripts/design.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/screenshots.XXXXXX")
 watcher=
 cleanup() {
@@ -30,7 +32,7 @@ xsession_start --dbus
 shoot() { # SCALE OUT.png
     local scale=$1 out=$2 window= line i card x y
     QT_SCALE_FACTOR=$scale "$tools/first-frame" --keep --timeout 20 \
-        --name "Признак делимости на 5" -- "$program" >"$work/frame" &
+        --name "$PRIZNAK5_CAPTION" -- "$program" >"$work/frame" &
     watcher=$!
     for ((i = 0; i < 200; i++)); do
         window=$(sed -n 's/^window=//p' "$work/frame")
@@ -43,11 +45,11 @@ shoot() { # SCALE OUT.png
     # xdotool's own geometry of a framed window counts the frame twice.
     X=$(xwininfo -id "$window" | awk -F: '/Absolute upper-left X/ { print $2 + 0 }')
     Y=$(xwininfo -id "$window" | awk -F: '/Absolute upper-left Y/ { print $2 + 0 }')
-    # Cards 1, 2, 5, 9, 11 and 13, at their middles.
+    # Cards 1, 2, 5, 9, 11 and 13, at their middles (the scales are whole).
     for card in 1 2 5 9 11 13; do
-        x=$(awk -v c=$(((card - 1) % 5)) -v s="$scale" 'BEGIN { printf "%d", (50 + 70 * c) * s }')
-        y=$(awk -v r=$(((card - 1) / 5)) -v s="$scale" 'BEGIN { printf "%d", (114 + 56 * r) * s }')
-        xdotool mousemove $((X + x)) $((Y + y)) click 1
+        x=$((PRIZNAK5_CARD_LEFT + PRIZNAK5_CARD_COLUMN_STEP * ((card - 1) % PRIZNAK5_CARD_COLUMNS) + PRIZNAK5_CARD_WIDTH / 2))
+        y=$((PRIZNAK5_CARD_TOP + PRIZNAK5_CARD_ROW_STEP * ((card - 1) / PRIZNAK5_CARD_COLUMNS) + PRIZNAK5_CARD_HEIGHT / 2))
+        xdotool mousemove $((X + x * scale)) $((Y + y * scale)) click 1
     done
     xdotool mousemove 0 0
     sleep 0.3

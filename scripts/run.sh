@@ -29,7 +29,9 @@ for tool in first-frame xshot; do
     [ -x "$tools/$tool" ] || { echo "error: $tools/$tool is missing (is BUILD_TESTING off?)" >&2; exit 1; }
 done
 
-caption="Признак делимости на 5"
+# shellcheck source=design.sh
+source "$top/scripts/design.sh"
+caption=$PRIZNAK5_CAPTION
 screenshot="$top/build/screenshot.png"
 
 # shellcheck source=xsession.sh

@@ -20,8 +20,10 @@ XSESSION_SAVED_DISPLAY=
 XSESSION_SAVED_RUNTIME_DIR=
 XSESSION_WM=
 
-# The window managers a session can run, all from Debian.
-XSESSION_WINDOW_MANAGERS="openbox metacity marco mutter xfwm4 icewm fluxbox"
+# The window managers a session can run.
+# shellcheck source=design.sh
+source "$(dirname "${BASH_SOURCE[0]}")/design.sh"
+XSESSION_WINDOW_MANAGERS=$PRIZNAK5_WINDOW_MANAGERS
 
 # Seconds to wait for each piece to come up.
 XSESSION_TIMEOUT=${XSESSION_TIMEOUT:-20}
@@ -168,7 +170,6 @@ _xsession_start_other_wm() {
         marco) command=(marco --sm-disable --no-composite) ;;
         mutter) command=(mutter --x11 --sm-disable) ;;
         xfwm4) command=(xfwm4 --compositor=off --sm-client-disable) ;;
-        icewm) command=(icewm) ;;
         fluxbox)
             # fluxbox has fbsetbg set or restore a wallpaper unless the overlay
             # says "unset"; without a program for that, fbsetbg puts up a message
@@ -178,6 +179,7 @@ _xsession_start_other_wm() {
             mkdir -m 700 "$XSESSION_DIR/home/.fluxbox"
             echo "background: unset" >"$XSESSION_DIR/home/.fluxbox/overlay"
             command=(fluxbox) ;;
+        *) command=("$wm") ;;
     esac
     HOME="$XSESSION_DIR/home" setsid "${command[@]}" </dev/null >"$XSESSION_DIR/$wm.log" 2>&1 &
     XSESSION_WM_PID=$!

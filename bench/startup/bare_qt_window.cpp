@@ -2,6 +2,8 @@
 // The toolkit's floor for the start-up benchmark: a Qt Widgets window with the
 // program's caption and client size, white, and nothing in it.
 
+#include "generated/designconstants.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QString>
@@ -11,7 +13,7 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QWidget window;
-    window.setWindowTitle(QStringLiteral("Признак делимости на 5"));
+    window.setWindowTitle(QString::fromUtf8(design::Caption));
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, Qt::white);
     window.setPalette(palette);

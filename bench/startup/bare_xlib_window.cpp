@@ -2,6 +2,8 @@
 // The native floor for the start-up benchmark: a plain Xlib window with the
 // program's caption and client size that paints itself white on Expose.
 
+#include "generated/designconstants.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -28,7 +30,7 @@ int main()
                                         0, CopyFromParent, InputOutput, CopyFromParent,
                                         CWBackPixmap | CWEventMask, &attributes);
 
-    const char caption[] = "Признак делимости на 5";
+    const char *const caption = design::Caption;
     const auto *bytes = reinterpret_cast<const unsigned char *>(caption);
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), utf8, 8,

@@ -3,6 +3,8 @@
 // together quickly from stock widgets, with the program's texts, its fifteen
 // cards, the legend and the two buttons, in the default fonts and styles.
 
+#include "generated/designconstants.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -48,7 +50,7 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QWidget window(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
-    window.setWindowTitle(QStringLiteral("Признак делимости на 5"));
+    window.setWindowTitle(QString::fromUtf8(design::Caption));
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, Qt::white);
     window.setPalette(palette);

@@ -22,7 +22,9 @@
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-caption="Признак делимости на 5"
+# shellcheck source=../../scripts/design.sh
+source "$top/scripts/design.sh"
+caption=$PRIZNAK5_CAPTION
 
 runs=30
 callgrind=1

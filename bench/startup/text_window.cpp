@@ -3,6 +3,8 @@
 // window painting one line of Cyrillic text, with fontconfig given a minimal
 // configuration (the font and cache folders only) before Qt starts it.
 
+#include "generated/designconstants.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QPainter>
@@ -43,7 +45,7 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
-        painter.drawText(10, 30, QStringLiteral("Признак делимости на 5"));
+        painter.drawText(10, 30, QString::fromUtf8(design::Caption));
     }
 };
 
@@ -54,7 +56,7 @@ int main(int argc, char **argv)
     useMinimalFontConfiguration();
     QApplication application(argc, argv);
     TextWindow window;
-    window.setWindowTitle(QStringLiteral("Признак делимости на 5"));
+    window.setWindowTitle(QString::fromUtf8(design::Caption));
     window.resize(534, 409);
     window.move(120, 40);
     // A tool window does not end the program when it is closed; this one does,

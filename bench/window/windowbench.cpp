@@ -2,6 +2,7 @@
 // The window in-process, on the offscreen platform: building it from its
 // description and painting it whole, each beside a bare widget of the same
 // size, and what a press on a card repaints.
+#include "generated/designconstants.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/unit1.h"
 #include "toolkit/application/tapplication.h"
@@ -36,10 +37,11 @@ BENCHMARK(BM_Form1Construction)->Unit(benchmark::kMicrosecond);
 
 void BM_BareWidgetConstruction(benchmark::State &state)
 {
+    const QString caption = QString::fromUtf8(design::Caption);
     for (auto _ : state) {
         auto *widget = new QWidget;
         widget->setFixedSize(ClientSize);
-        widget->setWindowTitle(QStringLiteral("Признак делимости на 5"));
+        widget->setWindowTitle(caption);
         benchmark::DoNotOptimize(widget);
         delete widget;
     }

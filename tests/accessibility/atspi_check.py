@@ -12,8 +12,8 @@ import time
 
 import pyatspi
 from gi.repository import GLib
+from priznak5_design import CAPTION
 
-CAPTION = "Признак делимости на 5"
 TASK = "Выбираем щелчком все числа, которые делятся нацело на 5"
 WHITE = (255, 255, 255)
 DIVISIBLE = (220, 255, 220)

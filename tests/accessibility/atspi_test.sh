@@ -4,14 +4,18 @@
 # on a private X server and session bus with the AT-SPI bus, read by pyatspi as
 # a screen reader reads it.
 #
-#     atspi_test.sh PROGRAM XSHOT
+#     atspi_test.sh PROGRAM XSHOT DESIGN-DIR
+#
+# DESIGN-DIR holds the build's priznak5_design.py.
 set -euo pipefail
 
 program=$(realpath "$1")
 xshot=$(realpath "$2")
+PYTHONPATH=$(realpath "$3")${PYTHONPATH:+:$PYTHONPATH}
+export PYTHONPATH
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../../scripts/xsession.sh
-source "$here/../../scripts/xsession.sh"
+# shellcheck source=../e2e/e2e_lib.sh
+source "$here/../e2e/e2e_lib.sh"
 
 launcher=/usr/libexec/at-spi-bus-launcher
 for tool in "$launcher" dbus-send; do
@@ -21,12 +25,8 @@ done
 launcher_pid=
 program_pid=
 stop_all() {
-    local pid
-    for pid in "$program_pid" "$launcher_pid"; do
-        [ -n "$pid" ] || continue
-        kill -TERM "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    _xsession_end "$program_pid"
+    _xsession_end "$launcher_pid"
     xsession_stop
 }
 trap stop_all EXIT
@@ -41,11 +41,7 @@ owned() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
         org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
 }
-for ((i = 0; i < 500; i++)); do
-    owned && break
-    sleep 0.01
-done
-owned || { echo "atspi_test: the accessibility bus did not come up" >&2; exit 1; }
+wait_until 5 owned || { echo "atspi_test: the accessibility bus did not come up" >&2; exit 1; }
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" </dev/null >"$XSESSION_DIR/program.log" 2>&1 &
 program_pid=$!
@@ -56,14 +52,10 @@ status=0
 
 # The checks end by pressing "выход" through its own action.
 exit_status=
-for ((i = 0; i < 500; i++)); do
-    if ! _xsession_alive "$program_pid"; then
-        wait "$program_pid" && exit_status=0 || exit_status=$?
-        program_pid=
-        break
-    fi
-    sleep 0.01
-done
+if wait_until 5 process_ended "$program_pid"; then
+    wait "$program_pid" && exit_status=0 || exit_status=$?
+    program_pid=
+fi
 if [ "$exit_status" = 0 ]; then
     echo "ok: выход pressed through its action ends the program with status 0"
 else

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program's main promises as a window under one window manager from Debian, driven
-# by real input (XTEST): one taskbar entry and nothing else of it seen, the frame at
-# (120, 40) and of fixed size, above another program's window, a card press reveals,
-# Alt+Tab goes back and forth between it and another window, and every way of closing
-# ends it with exit code 0.
+# by real input (XTEST), one scenario per behaviour: one taskbar entry and nothing else
+# of it seen, the frame at (120, 40) and of fixed size, a card press reveals, a
+# taskbar's activation, above another program's window, Alt+Tab goes back and forth
+# between it and another window, and every way of closing ends it with exit code 0.
 #
 #     desktops_e2e_test.sh PROGRAM TOOLS-DIR WINDOW-MANAGER
 #
@@ -24,15 +24,15 @@ source "$here/e2e_lib.sh"
 
 e2e_begin "$tools" "$program"
 
+without_shape=
 if [ -n "${E2E_HIDE_SHAPE:-}" ]; then
+    without_shape=", without SHAPE"
     # AddressSanitizer wants to be loaded first, and takes the shim ahead of it.
     E2E_PROGRAM_ENV+=("LD_PRELOAD=$E2E_HIDE_SHAPE${LD_PRELOAD:+:$LD_PRELOAD}"
         "ASAN_OPTIONS=verify_asan_link_order=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}")
-    echo "== $wm, the program without the SHAPE extension"
-else
-    echo "== $wm"
 fi
 
+desktop=$wm$without_shape
 xsession_start --dbus --wm "$wm"
 # The first key through XTEST switches the server's keyboard to XTEST's, and mutter
 # then takes its key grabs anew: an Alt+Tab pressed meanwhile reaches no one. One
@@ -40,20 +40,13 @@ xsession_start --dbus --wm "$wm"
 xdotool key shift
 wm_manages_windows
 
-# Read from what the program drew, not from the screen: under load mutter can miss
-# a window's later damage until something else makes it repaint the window (it
-# takes new damage reports only once it repaints), and would show the press late.
-card_1_colour() {
-    "$E2E_TOOLS/xshot" --window "$run_win" --drawn --pixel 50 126
-}
-
-# The program's windows other than the main window that the screen could show.
+# The program's windows other than WINDOW, of process PID, that the screen could show.
 stray_windows() {
-    local window shape
+    local main=$1 pid=$2 window shape
     for window in $(xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
-        [ "$(window_pid "$window")" = "$run_pid" ] || continue
-        same_window "$window" "$run_win" && continue
-        [ "$(map_state "$window")" = IsViewable ] || continue
+        [ "$(window_pid "$window")" = "$pid" ] || continue
+        same_window "$window" "$main" && continue
+        window_viewable "$window" || continue
         shape=$(xwininfo -id "$window" -shape | sed -n 's/^ *Window shape extents: *//p')
         [ "$shape" = "0x0+0+0" ] && continue
         echo "$window"
@@ -61,131 +54,128 @@ stray_windows() {
     return 0
 }
 
-# Windows the window manager manages that are neither the program's nor the other
-# window: a window the session itself put up would join Alt+Tab's list.
+# Windows the window manager manages that belong to neither of the processes PID...:
+# a window the session itself put up would join Alt+Tab's list.
 foreign_clients() {
     local window pid
     for window in $(managed_windows); do
         pid=$(window_pid "$window")
-        [ "$pid" = "$run_pid" ] || [ "$pid" = "$other_pid" ] || echo "$window"
+        [[ " $* " == *" $pid "* ]] || echo "$window"
     done
     return 0
 }
 
-focus_in_main() { focus_is_in "$run_win"; }
-other_is_active() { same_window "$(active_window)" "$other_window"; }
+# Read from what the program drew, not from the screen: under load mutter can miss
+# a window's later damage until something else makes it repaint the window (it
+# takes new damage reports only once it repaints), and would show the press late.
+# shellcheck disable=SC2046  # "X Y"
+drawn_card_1_revealed() { [ "$("$E2E_TOOLS/xshot" --window "$1" --drawn --pixel $(point_of "card 1"))" != "$WHITE" ]; }
 
-run_start main || { fail "$wm: the program shows its window"; e2e_summary; exit 1; }
-pass "$wm: the program shows its window"
-read -r origin_x origin_y client_w client_h < <(geometry_of "$run_win")
-
-wait_until 5 has_viewable_taskbar_entry "$run_pid" || true
-entries=$(taskbar_entries_of "$run_pid")
-check_eq "$wm: one window of the program is on the taskbar" 1 "$(grep -c . <<<"$entries" || true)"
-if [ -n "${E2E_HIDE_SHAPE:-}" ]; then
-    # Nothing can be shown as nothing: the main window is the entry itself.
-    check_that "$wm: it is the main window" same_window "$entries" "$run_win"
-else
-    check_that "$wm: the main window is not" has_atom "$run_win" _NET_WM_STATE _NET_WM_STATE_SKIP_TASKBAR
-    # A user time of 0 asks the window manager not to activate a window it maps;
-    # Qt keeps it on a window of its own where the window manager reads it there.
-    time_window=$(xprop -id "$entries" -notype _NET_WM_USER_TIME_WINDOW | sed -n 's/.*# //p')
-    check_eq "$wm: the entry's window comes without taking the focus" 0 \
-        "$(xprop -id "${time_window:-$entries}" -notype _NET_WM_USER_TIME | sed 's/.*= //')"
-fi
-check_that "$wm: the main window keeps the focus once the entry is there" focus_in_main
-check_eq "$wm: nothing else of the program can be seen" "" "$(stray_windows | paste -sd' ')"
-check_eq "$wm: the frame's outer top-left corner at (120, 40)" "120 40" "$(frame_corner_of "$run_win")"
-hints=$(xprop -id "$run_win" WM_NORMAL_HINTS)
-check_eq "$wm: fixed size 534 x 409 (client, minimum, maximum)" "534x409 534 by 409 534 by 409" \
-    "${client_w}x$client_h $(sed -n 's/.*minimum size: //p' <<<"$hints") $(sed -n 's/.*maximum size: //p' <<<"$hints")"
-wm_class=$(xprop -id "$run_win" -notype WM_CLASS | sed 's/.*= //')
-startup_class=$(sed -n 's/^StartupWMClass=//p' "$top/assets/linux/ru.priznak5.drill.desktop")
-check_eq "$wm: WM_CLASS's class is the desktop entry's StartupWMClass" "\"$startup_class\"" "${wm_class##*, }"
-
-click_client 30 110
-check_that "$wm: a card press reveals the card" \
-    wait_until 5 eval '[ "$(card_1_colour)" != "$WHITE" ]'
-
-# A taskbar's click asks the window manager to activate the entry's window, as a pager,
-# with the click's time (tools/xactivate). While the program is active that
-# minimises it; the next click shows it again. icewm and mutter give the entry's window the focus
-# first, and the program hands it on to the main window, which can undo the
-# minimising: there the check would only tell how the race went.
 # A compositing window manager (mutter) keeps a minimised window mapped.
-main_hidden() {
-    [ "$(map_state "$run_win")" != IsViewable ] || has_atom "$run_win" _NET_WM_STATE _NET_WM_STATE_HIDDEN
-}
-if [ -z "${E2E_HIDE_SHAPE:-}" ] && [ -n "$entries" ] && [ "$wm" != icewm ] && [ "$wm" != mutter ]; then
-    # A click makes sure the program is the active one (top left: no card there).
-    click_client 5 5
-    wait_until 5 focus_in_main || true
-    "$E2E_TOOLS/xactivate" "$run_win" --click "$entries" >/dev/null || true
-    check_that "$wm: a taskbar's activation of the entry minimises the active program" \
-        wait_until 5 main_hidden
-    "$E2E_TOOLS/xactivate" "$run_win" --click "$entries" >/dev/null || true
-    check_that "$wm: ... and the next one shows it again, with the focus in it" \
-        wait_until 5 focus_in_main
-fi
+window_hidden() { window_not_viewable "$1" || has_atom "$1" _NET_WM_STATE _NET_WM_STATE_HIDDEN; }
 
-# Another program's window over the whole main window, made active.
-"$E2E_TOOLS/colorwindow" --name other --geometry 700x500+100+30 --color 0000ff \
-    >"$E2E_WORK/other.out" 2>&1 &
-other_pid=$!
-e2e_children+=("$other_pid")
-other_window=
-_find_other() {
-    other_window=$(client_windows_of "$other_pid" | head -n 1)
-    [ -n "$other_window" ]
+shows_one_entry_and_nothing_else() {
+    local window=$1 pid=$2 entries time_window
+    wait_until 5 has_viewable_taskbar_entry "$pid" || true
+    entries=$(taskbar_entries_of "$pid")
+    check_eq "one window of the program is on the taskbar" 1 "$(grep -c . <<<"$entries" || true)"
+    if [ -n "$without_shape" ]; then
+        # Nothing can be shown as nothing: the main window is the entry itself.
+        check_that "it is the main window" same_window "$entries" "$window"
+    else
+        check_that "the main window is not" has_atom "$window" _NET_WM_STATE _NET_WM_STATE_SKIP_TASKBAR
+        # A user time of 0 asks the window manager not to activate a window it maps;
+        # Qt keeps it on a window of its own where the window manager reads it there.
+        time_window=$(xprop -id "$entries" -notype _NET_WM_USER_TIME_WINDOW | sed -n 's/.*# //p')
+        check_eq "the entry's window comes without taking the focus" 0 \
+            "$(xprop -id "${time_window:-$entries}" -notype _NET_WM_USER_TIME | sed 's/.*= //')"
+    fi
+    check_that "the main window keeps the focus once the entry is there" focus_is_in "$window"
+    check_eq "nothing else of the program can be seen" "" "$(stray_windows "$window" "$pid" | paste -sd' ')"
 }
-if wait_until 10 _find_other; then
+
+has_its_place_size_and_class() {
+    local window=$1 hints wm_class startup_class
+    check_eq "the frame's outer top-left corner at (120, 40)" "120 40" "$(frame_corner_of "$window")"
+    hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+    check_eq "fixed size 534 x 409 (client, minimum, maximum)" "534x409 534 by 409 534 by 409" \
+        "$(geometry_of "$window" | awk '{ print $3 "x" $4 }') $(sed -n 's/.*minimum size: //p' <<<"$hints") $(sed -n 's/.*maximum size: //p' <<<"$hints")"
+    wm_class=$(xprop -id "$window" -notype WM_CLASS | sed 's/.*= //')
+    startup_class=$(sed -n 's/^StartupWMClass=//p' "$top/assets/linux/ru.priznak5.drill.desktop")
+    check_eq "WM_CLASS's class is the desktop entry's StartupWMClass" "\"$startup_class\"" "${wm_class##*, }"
+}
+
+a_card_press_reveals() {
+    local window=$1 origin=$2
+    click_control "$origin" "card 1"
+    check_that "a card press reveals the card" wait_until 5 drawn_card_1_revealed "$window"
+}
+
+# A taskbar's click asks the window manager to activate the entry's window, as a
+# pager, with the click's time (tools/xactivate). While the program is active that
+# minimises it; the next click shows it again.
+a_taskbar_activation_minimises_and_restores() {
+    local window=$1 origin=$2 pid=$3 entry
+    entry=$(taskbar_entries_of "$pid" | head -n 1)
+    [ -n "$entry" ] || { fail "no taskbar entry to activate"; return 0; }
+    # A click makes sure the program is the active one.
+    click_control "$origin" "no card"
+    wait_until 5 focus_is_in "$window" || true
+    "$E2E_TOOLS/xactivate" "$window" --click "$entry" >/dev/null || true
+    check_that "a taskbar's activation of the entry minimises the active program" \
+        wait_until 5 window_hidden "$window"
+    "$E2E_TOOLS/xactivate" "$window" --click "$entry" >/dev/null || true
+    check_that "... and the next one shows it again, with the focus in it" \
+        wait_until 5 focus_is_in "$window"
+}
+
+# Another program's window over the whole main window, made active; then Alt+Tab
+# must go back and forth, whatever the window manager lists.
+stays_above_and_alt_tab_alternates() {
+    local window=$1 origin=$2 pid=$3 presses=$4 what=$5 expected alternation=
+    other_window_start other 700x500+100+30 0000ff ||
+        { fail "the other window did not come up"; other_window_close; return 0; }
     xdotool windowactivate "$other_window" 2>/dev/null || true
-    wait_until 5 other_is_active || true
-    check_that "$wm: the later window is active" other_is_active
-    check_eq "$wm: the desktop has no window but the program's and the other one" "" "$(foreign_clients | paste -sd' ')"
-    wait_until 5 eval '[ "$("$E2E_TOOLS/xshot" --pixel 750 450)" = "0 0 255" ]' || true
-    check_eq "$wm: the main window stays above it" "$WHITE $WHITE" \
-        "$("$E2E_TOOLS/xshot" --pixel $((origin_x + 5)) $((origin_y + 5)) \
-            --pixel $((origin_x + 500)) $((origin_y + 200)) | paste -sd' ')"
-    # Alt+Tab must go back and forth, whatever the window manager lists. mutter
-    # only reaches the drill: it lists the entry's window, and focuses that window
-    # itself, since it hands a window's focus on to a modal dialog only, not to a
-    # utility window; the entry's window is then the one used last, and every
-    # later Alt+Tab comes back to it.
-    presses="main other main" what="alternates"
-    [ "$wm" != mutter ] || presses="main" what="reaches the drill"
-    alternation=
+    wait_until 5 is_active "$other_window" || true
+    check_that "the later window is active" is_active "$other_window"
+    check_eq "the desktop has no window but the program's and the other one" "" \
+        "$(foreign_clients "$pid" "$other_pid" | paste -sd' ')"
+    wait_until 5 screen_pixel_is "0 0 255" 750 450 || true
+    check_eq "the main window stays above it" "$WHITE $WHITE" "$(main_window_seen_above "$origin")"
     for expected in $presses; do
         xdotool key alt+Tab
         if [ "$expected" = main ]; then
-            wait_until 3 focus_in_main && alternation+="main " || alternation+="other "
+            wait_until 3 focus_is_in "$window" && alternation+="main " || alternation+="other "
         else
-            wait_until 3 other_is_active && alternation+="other " || alternation+="main "
+            wait_until 3 is_active "$other_window" && alternation+="other " || alternation+="main "
         fi
     done
-    check_eq "$wm: Alt+Tab from the other window $what" "$presses" "${alternation% }"
-    "$E2E_TOOLS/xclose" --delete "$other_window"
-    wait "$other_pid" 2>/dev/null || true
-else
-    fail "$wm: the other window did not come up"
+    check_eq "Alt+Tab from the other window $what" "$presses" "${alternation% }"
+    other_window_close
+}
+
+scenario "$desktop: the start" check_that "the program shows its window" run_start main
+[ -n "$run_win" ] || { e2e_summary; exit 1; }
+scenario "$desktop: one taskbar entry" shows_one_entry_and_nothing_else "$run_win" "$run_pid"
+scenario "$desktop: place, size and class" has_its_place_size_and_class "$run_win"
+scenario "$desktop: a card press" a_card_press_reveals "$run_win" "$run_origin"
+# icewm and mutter give the entry's window the focus first, and the program hands
+# it on to the main window, which can undo the minimising: there the check would
+# only tell how the race went.
+if [ -z "$without_shape" ] && [ "$wm" != icewm ] && [ "$wm" != mutter ]; then
+    scenario "$desktop: a taskbar's activation" a_taskbar_activation_minimises_and_restores "$run_win" "$run_origin" "$run_pid"
 fi
-
-"$E2E_TOOLS/xclose" --delete "$run_win"
-run_wait_end || true
-check_eq "$wm: WM_DELETE_WINDOW ends the program with exit code 0" 0 "$run_exit"
-check_eq "$wm: no X errors on its stderr" "" "$(x_error_lines "$run_err")"
-
-for way in "выход" "Alt+F4" "the taskbar entry's close"; do
-    run_start "close-${way// /-}" || { fail "$wm, $way: the program shows its window"; continue; }
-    read -r origin_x origin_y _ _ < <(geometry_of "$run_win")
-    if close_by "$way"; then
-        run_wait_end || true
-        check_eq "$wm: $way ends the program with exit code 0" 0 "$run_exit"
-    else
-        run_wait_end 0 || true
-        fail "$wm: $way could not be used"
-    fi
-done
-check_eq "$wm: no process of the program is left" "" "$(program_leftovers)"
-
+# mutter only reaches the drill: it lists the entry's window, and focuses that
+# window itself, since it hands a window's focus on to a modal dialog only, not to
+# a utility window; the entry's window is then the one used last, and every later
+# Alt+Tab comes back to it.
+if [ "$wm" = mutter ]; then
+    presses="main" what="reaches the drill"
+else
+    presses="main other main" what="alternates"
+fi
+scenario "$desktop: above another window, and Alt+Tab" \
+    stays_above_and_alt_tab_alternates "$run_win" "$run_origin" "$run_pid" "$presses" "$what"
+scenario "$desktop: the first run's end" run_closes close_run WM_DELETE_WINDOW
+scenario "$desktop: closing" closes_each_way run_start close_run "выход" "Alt+F4" "the taskbar entry's close"
 e2e_summary

@@ -1,36 +1,46 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# shellcheck shell=bash disable=SC2034  # run_* and E2E_* are read by the scripts
+# shellcheck shell=bash disable=SC2034,SC2046  # run_*, other_*, E2E_* are read by the scripts; "X Y" is two words
 # Pieces the end-to-end scripts share; source it from bash (it brings
-# scripts/xsession.sh along).
+# scripts/xsession.sh and scripts/design.sh along).
 #
-#     e2e_begin TOOLS-DIR PROGRAM    e2e_init, and e2e_cleanup on exit and interrupt
-#     e2e_init TOOLS-DIR PROGRAM     a work directory, the tools, the program to run
-#     check_eq / check_that / fail   one line per check; e2e_summary ends the script
-#     wait_until SECONDS CMD...      polls CMD every 20 ms until it succeeds
-#     run_start NAME / run_wait_end  one run of the program under first-frame --keep,
-#                                    with E2E_PROGRAM_ENV added to its environment
-#                                    (run_launch and run_wait_window: its two halves)
-#     frame_of, frame_corner_of, geometry_of, has_atom, client_windows_of, taskbar_entries_of,
-#     active_window, focus_is_in ...   readings of windows and the window manager
+#   e2e_begin TOOLS-DIR PROGRAM       e2e_init (a work directory, the tools, the
+#                                     program), and e2e_cleanup on exit and interrupt
+#   scenario NAME COMMAND...          one behaviour's checks, each line naming it
+#   check_eq / check_that / pass / fail, then e2e_summary (which names the failed scenarios)
+#   wait_until SECONDS PREDICATE...   polls every 20 ms until it holds
+#   run_start NAME, run_launch_command NAME COMMAND..., run_wait_end: the current run
+#                                     (run_win, run_pid, run_origin, run_err, run_exit)
+#   run_closes CLOSER WAY, closes_each_way STARTER CLOSER WAY..., close_run WAY
+#   point_of CONTROL, click_control ORIGIN CONTROL, card_fill ORIGIN N ...: the
+#                                     client area at ORIGIN ("X Y" on the screen)
+#   other_window_start NAME GEOMETRY [COLOUR] / other_window_close
 #
 # Every process started here is ended by its pid in e2e_cleanup (on EXIT).
 
+here_e2e_lib=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=../../scripts/xsession.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xsession.sh"
+source "$here_e2e_lib/../../scripts/xsession.sh"
+# shellcheck source=../../scripts/design.sh
+source "$here_e2e_lib/../../scripts/design.sh"
 
 E2E_TOOLS=
 E2E_PROGRAM=
 E2E_WORK=
-E2E_CAPTION="Признак делимости на 5"
-# The centre of "выход" in the client area.
-readonly EXIT_X=$((390 + 60)) EXIT_Y=$((340 + 15))
+E2E_CAPTION=$PRIZNAK5_CAPTION
 # A card's fill as the screen shows it: covered, divisible by 5, not divisible.
 readonly WHITE="255 255 255" DIVISIBLE="220 255 220" NOT_DIVISIBLE="255 220 220"
+# How long a run may take to end once closed.
+E2E_END_SECONDS=10
 # NAME=VALUE settings for the program alone (not for the tools).
 E2E_PROGRAM_ENV=()
 e2e_passed=0
 e2e_failed=0
 e2e_children=()
+e2e_scenario=
+e2e_failed_scenarios=()
+# The current run of the program, and the other program's window.
+run_name='' run_kind='' run_ff='' run_pid='' run_win='' run_origin='' run_out='' run_err='' run_exit=''
+other_pid='' other_window=''
 
 e2e_init() {
     E2E_TOOLS=$(cd "$1" && pwd)
@@ -54,18 +64,11 @@ e2e_begin() {
 }
 
 e2e_cleanup() {
-    local pid i
-    for pid in "${e2e_children[@]}"; do
-        _xsession_alive "$pid" || { wait "$pid" 2>/dev/null || true; continue; }
-        # first-frame passes TERM on to the program it runs.
-        kill -TERM "$pid" 2>/dev/null || true
-        for ((i = 0; i < 50; i++)); do
-            _xsession_alive "$pid" || break
-            sleep 0.1
-        done
-        _xsession_alive "$pid" && kill -KILL "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null || true
-    done
+    local pid
+    # A command that failed unchecked ends the script (set -e) inside a scenario.
+    [ -z "$e2e_scenario" ] || echo "FAIL: $e2e_scenario: the script stopped inside it"
+    # first-frame passes TERM on to the program it runs.
+    for pid in "${e2e_children[@]}"; do _xsession_end "$pid"; done
     e2e_children=()
     # A program that outlived its first-frame (killed above) ends here.
     for pid in $(program_leftovers); do
@@ -75,13 +78,27 @@ e2e_cleanup() {
     [ -z "$E2E_WORK" ] || rm -rf "$E2E_WORK"
 }
 
+# ---- checks, each reported under the scenario it belongs to
+
+scenario() {
+    local name=$1 failed_before=$e2e_failed
+    shift
+    echo "== $name"
+    e2e_scenario=$name
+    "$@"
+    e2e_scenario=
+    [ "$e2e_failed" -eq "$failed_before" ] || e2e_failed_scenarios+=("$name")
+}
+
+_e2e_line() { echo "$1: ${e2e_scenario:+$e2e_scenario: }$2"; }
+
 pass() {
-    echo "ok: $1"
+    _e2e_line ok "$1"
     e2e_passed=$((e2e_passed + 1))
 }
 
 fail() {
-    echo "FAIL: $1"
+    _e2e_line FAIL "$1"
     e2e_failed=$((e2e_failed + 1))
 }
 
@@ -106,6 +123,10 @@ check_that() {
 
 e2e_summary() {
     echo "$e2e_passed passed, $e2e_failed failed"
+    local name
+    for name in "${e2e_failed_scenarios[@]}"; do
+        echo "failed scenario: $name"
+    done
     [ "$e2e_failed" -eq 0 ]
 }
 
@@ -126,10 +147,10 @@ wait_until() {
     done
 }
 
+# ---- runs of the program
+
 # key=value lines of first-frame's output; the last one counts.
-ff_key() {
-    sed -n "s/^$1=//p" "$2" | tail -n 1
-}
+ff_key() { sed -n "s/^$1=//p" "$2" | tail -n 1; }
 
 # Starts the program under first-frame --keep and waits for its main window's first
 # frame. Sets run_ff (first-frame's pid), run_pid (the program's), run_win (its main
@@ -141,47 +162,69 @@ run_start() {
 
 # The start alone: run_ff, run_out and run_err are set, run_pid and run_win empty.
 run_launch() {
-    local name=$1
-    run_out="$E2E_WORK/$name.out"
-    run_err="$E2E_WORK/$name.err"
-    run_pid='' run_win='' run_name=$name
+    run_launch_command "$1" "$E2E_TOOLS/first-frame" --keep --timeout 20 --name "$E2E_CAPTION" -- \
+        env "${E2E_PROGRAM_ENV[@]}" "$E2E_PROGRAM"
+    run_kind=first-frame
+}
+
+# A start of COMMAND (wine and the Windows program, say), whose window is the
+# visible one with the caption, and whose exit code is the command's own.
+run_launch_command() {
+    run_name=$1 run_kind=command run_pid='' run_win='' run_origin='' run_exit=''
+    shift
+    run_out="$E2E_WORK/$run_name.out" run_err="$E2E_WORK/$run_name.err"
     # Emptied here, not by the redirection below: that one happens in the child,
     # after this shell may already have read a file left by an earlier run.
     : >"$run_out"
-    "$E2E_TOOLS/first-frame" --keep --timeout 20 --name "$E2E_CAPTION" -- \
-        env "${E2E_PROGRAM_ENV[@]}" "$E2E_PROGRAM" >"$run_out" 2>"$run_err" &
+    "$@" >"$run_out" 2>"$run_err" &
     run_ff=$!
     e2e_children+=("$run_ff")
 }
 
-# Waits up to SECONDS for the first frame of the run that run_launch started; sets
-# run_pid and run_win.
+# Waits up to SECONDS for the first frame of the run that was launched; sets
+# run_win, run_pid (the window's process) and run_origin (its client area's
+# place, which a run of a command that frames its own window sets anew).
 run_wait_window() {
     wait_until "$1" _run_has_window || true
-    run_pid=$(ff_key pid "$run_out")
-    run_win=$(ff_key window "$run_out")
+    if [ "$run_kind" = first-frame ]; then
+        run_pid=$(ff_key pid "$run_out")
+        run_win=$(ff_key window "$run_out")
+    fi
     if [ -z "$run_win" ]; then
         echo "e2e: no window from the program (run $run_name)" >&2
         sed 's/^/e2e:   /' "$run_err" >&2
         return 1
     fi
+    [ -n "$run_pid" ] || run_pid=$(window_pid "$run_win")
+    run_origin=$(client_origin "$run_win")
 }
 
 _run_has_window() {
-    [ -n "$(ff_key window "$run_out")" ] || ! _xsession_alive "$run_ff"
+    if [ "$run_kind" = first-frame ]; then
+        [ -n "$(ff_key window "$run_out")" ]
+    else
+        run_win=$(xdotool search --onlyvisible --name "^$E2E_CAPTION\$" 2>/dev/null | head -n 1)
+        [ -n "$run_win" ]
+    fi || process_ended "$run_ff"
 }
 
-# Waits up to SECONDS (10) for the run to end; sets run_exit to the program's exit
-# code, "signal N", or "still running" (the run is then ended by TERM).
+# Waits up to SECONDS (E2E_END_SECONDS) for the run to end; sets run_exit to the
+# program's exit code, "signal N", or "still running" (the run is then ended: by
+# TERM, which first-frame passes on, and the window's process by KILL, since
+# wine's launcher leaves the program running).
 run_wait_end() {
-    local limit=${1:-10} code
-    if ! wait_until "$limit" _run_ended; then
+    local limit=${1:-$E2E_END_SECONDS} code=0
+    if ! wait_until "$limit" process_ended "$run_ff"; then
         run_exit="still running"
-        kill -TERM "$run_ff" 2>/dev/null || true
-        wait "$run_ff" 2>/dev/null || true
+        _xsession_end "$run_ff"
+        [ -z "$run_pid" ] || process_ended "$run_pid" || kill -KILL "$run_pid" 2>/dev/null || true
         return 1
     fi
-    wait "$run_ff" 2>/dev/null || true
+    wait "$run_ff" 2>/dev/null || code=$?
+    if [ "$run_kind" = command ]; then
+        run_exit=$code
+        return 0
+    fi
     code=$(ff_key exit_code "$run_out")
     if [ -n "$code" ]; then
         run_exit=$code
@@ -190,8 +233,59 @@ run_wait_end() {
     fi
 }
 
-_run_ended() {
-    ! _xsession_alive "$run_ff"
+# Closes the run with CLOSER WAY (false when the way could not be used): the
+# program ends with exit code 0, and a run of the program itself leaves no
+# process and no X error.
+run_closes() {
+    local closer=$1 way=$2
+    if "$closer" "$way"; then
+        run_wait_end || true
+        check_eq "$way ends the program with exit code 0" 0 "$run_exit"
+    else
+        run_wait_end 0 || true
+        fail "$way could not be used"
+    fi
+    [ "$run_kind" = first-frame ] || return 0
+    check_eq "$way: no process of the program is left" "" "$(program_leftovers)"
+    check_eq "$way: no X errors on its stderr" "" "$(x_error_lines "$run_err")"
+}
+
+# For each WAY a fresh start (STARTER NAME, which sets the run) closed that way.
+closes_each_way() {
+    local starter=$1 closer=$2 way
+    shift 2
+    for way in "$@"; do
+        if "$starter" "close-${way// /-}"; then
+            run_closes "$closer" "$way"
+        else
+            fail "$way: the program shows its window"
+        fi
+    done
+}
+
+# Closes the run one of the ways a user does: "выход", "Alt+F4",
+# "WM_DELETE_WINDOW" (as a caption's close button has the window manager send
+# it), or "the taskbar entry's close".
+close_run() {
+    local entry
+    case $1 in
+        "выход")
+            click_control "$run_origin" "выход" ;;
+        "WM_DELETE_WINDOW")
+            "$E2E_TOOLS/xclose" --delete "$run_win" ;;
+        "Alt+F4")
+            wait_until 5 focus_is_in "$run_win" || { echo "the window did not get the focus"; return 1; }
+            xdotool key alt+F4 ;;
+        "the taskbar entry's close")
+            # The entry's window comes once the main window has drawn.
+            wait_until 5 has_viewable_taskbar_entry "$run_pid" || true
+            entry=$(taskbar_entries_of "$run_pid" | head -n 1)
+            [ -n "$entry" ] || { echo "no taskbar entry"; return 1; }
+            "$E2E_TOOLS/xclose" "$entry" ;;
+        *)
+            echo "close_run: no way to close called '$1'" >&2
+            return 2 ;;
+    esac
 }
 
 # Pids of processes of the program started from this script that still run.
@@ -211,6 +305,142 @@ program_leftovers() {
 # Lines of a stderr file that tell of an X protocol error.
 x_error_lines() {
     grep -E 'X Error|BadWindow|BadMatch|BadAccess|BadValue|BadDrawable|BadAtom|QXcbConnection: XCB error' "$1" || true
+}
+
+process_ended() { ! _xsession_alive "$1"; }
+path_absent() { [ ! -e "$1" ]; }
+
+# ---- the client area and its controls
+
+# "X Y" of a window on the screen: for the program's own X window, its client area.
+client_origin() { geometry_of "$1" | cut -d' ' -f1,2; }
+
+# "X Y" in the client area of a named place:
+#   "card N"             inside card N, below its number
+#   "card N's number"    on card N's number
+#   "card N corner K"    corner K of card N's box: 0 top left, 1 top right,
+#                        2 bottom left, 3 bottom right
+#   "right of card N"    the first point past the right edge of card N's box
+#   "left of card N"     the last point before its left edge
+#   "выход"              the middle of "выход"
+#   "no card"            the top left corner of the client area, where no card is
+point_of() {
+    local control=$1 card="" left=0 top=0
+    if [[ $control =~ ^(right of |left of )?card\ ([0-9]+) ]]; then
+        card=${BASH_REMATCH[2]}
+        left=$((PRIZNAK5_CARD_LEFT + PRIZNAK5_CARD_COLUMN_STEP * ((card - 1) % PRIZNAK5_CARD_COLUMNS)))
+        top=$((PRIZNAK5_CARD_TOP + PRIZNAK5_CARD_ROW_STEP * ((card - 1) / PRIZNAK5_CARD_COLUMNS)))
+    fi
+    case $control in
+        "card $card") echo $((left + 30)) $((top + 30)) ;;
+        "card $card's number") echo $((left + 30)) $((top + 14)) ;;
+        "card $card corner "[0-3])
+            local corner=${control##* }
+            echo $((left + (corner % 2) * (PRIZNAK5_CARD_WIDTH - 1))) \
+                $((top + (corner / 2) * (PRIZNAK5_CARD_HEIGHT - 1))) ;;
+        "right of card $card") echo $((left + PRIZNAK5_CARD_WIDTH)) $((top + 14)) ;;
+        "left of card $card") echo $((left - 1)) $((top + 14)) ;;
+        "выход")
+            echo $((PRIZNAK5_EXIT_LEFT + PRIZNAK5_EXIT_WIDTH / 2)) \
+                $((PRIZNAK5_EXIT_TOP + PRIZNAK5_EXIT_HEIGHT / 2)) ;;
+        "no card") echo 5 5 ;;
+        *) echo "point_of: no control called '$control'" >&2; return 2 ;;
+    esac
+}
+
+# A click with BUTTON (1) at the point X Y of the client area at ORIGIN.
+click_at() {
+    local origin_x origin_y
+    read -r origin_x origin_y <<<"$1"
+    xdotool mousemove $((origin_x + $2)) $((origin_y + $3)) click "${4:-1}"
+}
+
+click_control() {
+    local point
+    point=$(point_of "$2") || return
+    # shellcheck disable=SC2086
+    click_at "$1" $point "${3:-1}"
+}
+
+# "R G B" lines of the screen at points X Y of the client area at ORIGIN.
+screen_colours() {
+    local origin_x origin_y args=()
+    read -r origin_x origin_y <<<"$1"
+    shift
+    while [ $# -ge 2 ]; do
+        args+=(--pixel $((origin_x + $1)) $((origin_y + $2)))
+        shift 2
+    done
+    "$E2E_TOOLS/xshot" "${args[@]}"
+}
+
+# What the screen shows at points X Y of the client area at ORIGIN, as cards'
+# fills, one line each: covered, revealed (in either verdict's colour), or
+# "other (R G B)".
+fill_at() {
+    local colour
+    screen_colours "$@" | while IFS= read -r colour; do
+        case $colour in
+            "$WHITE") echo covered ;;
+            "$DIVISIBLE" | "$NOT_DIVISIBLE") echo revealed ;;
+            *) echo "other ($colour)" ;;
+        esac
+    done
+}
+
+covered_at() { [ "$(fill_at "$@")" = covered ]; }
+revealed_at() { [ "$(fill_at "$@")" = revealed ]; }
+
+# Card N's colour, its fill, and predicates on it, in the client area at ORIGIN.
+card_colour() { screen_colours "$1" $(point_of "card $2"); }
+card_fill() { fill_at "$1" $(point_of "card $2"); }
+card_covered() { covered_at "$1" $(point_of "card $2"); }
+card_revealed() { revealed_at "$1" $(point_of "card $2"); }
+
+# Two points of the client area, at ORIGIN, as the screen shows them, on one
+# line: white ("$WHITE $WHITE") where the main window is seen above the rest.
+main_window_seen_above() { screen_colours "$1" 5 5 500 200 | paste -sd' '; }
+
+# The screen's pixel at X Y is COLOUR.
+screen_pixel_is() { [ "$("$E2E_TOOLS/xshot" --pixel "$2" "$3")" = "$1" ]; }
+
+# ---- another program's window
+
+# Puts up a window of another program (colorwindow) named NAME at GEOMETRY,
+# in COLOUR, and waits up to 10 seconds until the window manager manages it;
+# sets other_pid and other_window. One such window at a time.
+other_window_start() {
+    local name=$1 geometry=$2 colour=${3:-}
+    "$E2E_TOOLS/colorwindow" --name "$name" --geometry "$geometry" ${colour:+--color "$colour"} \
+        >"$E2E_WORK/$name.out" 2>&1 &
+    other_pid=$!
+    other_window=
+    e2e_children+=("$other_pid")
+    wait_until 10 _other_window_managed
+}
+
+_other_window_managed() {
+    other_window=$(client_windows_of "$other_pid" | head -n 1)
+    [ -n "$other_window" ]
+}
+
+# Closed as a user closes it; one that never came is ended by its pid.
+other_window_close() {
+    if [ -n "$other_window" ]; then
+        "$E2E_TOOLS/xclose" --delete "$other_window"
+        wait "$other_pid" 2>/dev/null || true
+    else
+        _xsession_end "$other_pid"
+    fi
+    other_window=
+}
+
+# Waits until the window manager manages a newly mapped window: some take the screen
+# before they handle map requests, and a window mapped in between may never show.
+wm_manages_windows() {
+    other_window_start probe 10x10+1200+900 ||
+        { echo "e2e: the window manager manages no window" >&2; return 1; }
+    other_window_close
 }
 
 # ---- windows and the window manager
@@ -249,41 +479,10 @@ frame_corner_of() {
     echo "$((x - left)) $((y - top))"
 }
 
-# A click (BUTTON, default 1) at a point of the program's client area, whose
-# top-left corner on the screen the script keeps in origin_x and origin_y.
-click_client() {
-    local x=$1 y=$2 button=${3:-1}
-    xdotool mousemove $((origin_x + x)) $((origin_y + y)) click "$button"
-}
-
-# Closes the running program (run_start) one of the ways a user does: "выход",
-# "Alt+F4", "WM_DELETE_WINDOW" (as a caption's close button has the window
-# manager send it), or "the taskbar entry's close".
-close_by() {
-    case $1 in
-        "выход")
-            click_client "$EXIT_X" "$EXIT_Y" ;;
-        "WM_DELETE_WINDOW")
-            "$E2E_TOOLS/xclose" --delete "$run_win" ;;
-        "Alt+F4")
-            wait_until 5 focus_is_in "$run_win" || { echo "the window did not get the focus"; return 1; }
-            xdotool key alt+F4 ;;
-        "the taskbar entry's close")
-            local entry
-            # The entry's window comes once the main window has drawn.
-            wait_until 5 has_viewable_taskbar_entry "$run_pid" || true
-            entry=$(taskbar_entries_of "$run_pid" | head -n 1)
-            [ -n "$entry" ] || { echo "no taskbar entry"; return 1; }
-            "$E2E_TOOLS/xclose" "$entry" ;;
-        *)
-            echo "close_by: no way to close called '$1'" >&2
-            return 2 ;;
-    esac
-}
-
-map_state() {
-    xwininfo -id "$1" | sed -n 's/^ *Map State: //p'
-}
+map_state() { xwininfo -id "$1" | sed -n 's/^ *Map State: //p'; }
+window_viewable() { [ "$(map_state "$1")" = IsViewable ]; }
+window_not_viewable() { [ "$(map_state "$1")" != IsViewable ]; }
+window_iconic() { [[ "$(xprop -id "$1" WM_STATE 2>/dev/null)" == *"window state: Iconic"* ]]; }
 
 has_atom() {
     local window=$1 property=$2 atom=$3
@@ -296,9 +495,7 @@ managed_windows() {
 }
 
 # A window's _NET_WM_PID, empty if it has none.
-window_pid() {
-    xprop -id "$1" -notype _NET_WM_PID 2>/dev/null | sed -n 's/.*= //p'
-}
+window_pid() { xprop -id "$1" -notype _NET_WM_PID 2>/dev/null | sed -n 's/.*= //p'; }
 
 # Managed windows whose _NET_WM_PID is the given pid.
 client_windows_of() {
@@ -321,17 +518,17 @@ taskbar_entries_of() {
 has_viewable_taskbar_entry() {
     local window
     window=$(taskbar_entries_of "$1" | head -n 1)
-    [ -n "$window" ] && [ "$(map_state "$window")" = IsViewable ]
+    [ -n "$window" ] && window_viewable "$window"
 }
 
-same_window() {
-    [ -n "$1" ] && [ -n "$2" ] && [ $(($1)) -eq $(($2)) ]
-}
+same_window() { [ -n "$1" ] && [ -n "$2" ] && [ $(($1)) -eq $(($2)) ]; }
 
 # xfwm4 writes a second value after the window.
 active_window() {
     xprop -root _NET_ACTIVE_WINDOW | sed -e 's/.*# //' -e 's/,.*//'
 }
+
+is_active() { same_window "$(active_window)" "$1"; }
 
 # True when the keyboard focus is on the window or on one of its descendants.
 focus_is_in() {
@@ -343,20 +540,4 @@ focus_is_in() {
         focus=$(xwininfo -id "$focus" -tree 2>/dev/null | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
     done
     return 1
-}
-
-# Waits until the window manager manages a newly mapped window: some take the screen
-# before they handle map requests, and a window mapped in between may never show.
-wm_manages_windows() {
-    local probe_pid probe_window=
-    "$E2E_TOOLS/colorwindow" --name probe --geometry 10x10+1200+900 >/dev/null 2>&1 &
-    probe_pid=$!
-    e2e_children+=("$probe_pid")
-    _probe_managed() {
-        probe_window=$(client_windows_of "$probe_pid" | head -n 1)
-        [ -n "$probe_window" ]
-    }
-    wait_until 20 _probe_managed || { echo "e2e: the window manager manages no window" >&2; return 1; }
-    "$E2E_TOOLS/xclose" --delete "$probe_window"
-    wait "$probe_pid" 2>/dev/null || true
 }

@@ -61,29 +61,32 @@ one_run() {
     [ -z "$(x_error_lines "$run_err")" ] || echo "X errors: $(x_error_lines "$run_err" | head -n 3 | paste -sd'|')"
 }
 
-echo "== $runs starts and closes"
-start=$(now_us)
-failed_runs=0
-for ((i = 1; i <= runs; i++)); do
-    # Not in a subshell, so that the cleanup knows first-frame's pid.
-    one_run "$i" >"$E2E_WORK/problems"
-    problems=$(<"$E2E_WORK/problems")
-    if [ -n "$problems" ]; then
-        failed_runs=$((failed_runs + 1))
-        while IFS= read -r line; do fail "run $i: $line"; done <<<"$problems"
-        sed 's/^/    stderr: /' "$E2E_WORK/run-$i.err" | head -n 10
-    else
-        pass "run $i: shown, closed, exit code 0, nothing left, no X error"
-    fi
-done
-elapsed_ms=$((($(now_us) - start) / 1000))
+starts_and_closes_again_and_again() {
+    local runs=$1 i start elapsed_ms failed_runs=0 problems line other
+    start=$(now_us)
+    for ((i = 1; i <= runs; i++)); do
+        # Not in a subshell, so that the cleanup knows first-frame's pid.
+        one_run "$i" >"$E2E_WORK/problems"
+        problems=$(<"$E2E_WORK/problems")
+        if [ -n "$problems" ]; then
+            failed_runs=$((failed_runs + 1))
+            while IFS= read -r line; do fail "run $i: $line"; done <<<"$problems"
+            sed 's/^/    stderr: /' "$E2E_WORK/run-$i.err" | head -n 10
+        else
+            pass "run $i: shown, closed, exit code 0, nothing left, no X error"
+        fi
+    done
+    elapsed_ms=$((($(now_us) - start) / 1000))
 
-# Anything else the program printed, once per distinct line, for the reader.
-other=$(cat "$E2E_WORK"/run-*.err | grep -v '^first-frame:' | sort | uniq -c | sort -rn |
-    grep -v -e 'QStandardPaths: XDG_RUNTIME_DIR not set' || true)
-if [ -n "$other" ]; then
-    echo "note: other lines on the program's stderr (count, line):"
-    sed 's/^/note:   /' <<<"$other"
-fi
-echo "$runs runs in $elapsed_ms ms ($((elapsed_ms / runs)) ms a run), $failed_runs with problems"
+    # Anything else the program printed, once per distinct line, for the reader.
+    other=$(cat "$E2E_WORK"/run-*.err | grep -v '^first-frame:' | sort | uniq -c | sort -rn |
+        grep -v -e 'QStandardPaths: XDG_RUNTIME_DIR not set' || true)
+    if [ -n "$other" ]; then
+        echo "note: other lines on the program's stderr (count, line):"
+        sed 's/^/note:   /' <<<"$other"
+    fi
+    echo "$runs runs in $elapsed_ms ms ($((elapsed_ms / runs)) ms a run), $failed_runs with problems"
+}
+
+scenario "$runs starts and closes" starts_and_closes_again_and_again "$runs"
 e2e_summary

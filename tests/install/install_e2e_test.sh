@@ -25,57 +25,51 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-echo "== cmake --install"
-if "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
-    pass "cmake --install into a fresh prefix"
-else
-    fail "cmake --install into a fresh prefix"
-    sed 's/^/    /' "$work/install.log"
-fi
-
 program=$prefix/bin/Priznak5
 desktop=$prefix/share/applications/ru.priznak5.drill.desktop
-for file in "$program" "$desktop" \
-    "$prefix/share/metainfo/ru.priznak5.drill.metainfo.xml" \
-    "$prefix/share/icons/hicolor/32x32/apps/priznak5.png" \
-    "$prefix/share/man/man1/Priznak5.1.gz" \
-    "$prefix/share/doc/priznak5/copyright" \
-    "$prefix/share/doc/priznak5/changelog.gz"; do
-    check_that "installed: ${file#"$prefix"/}" test -s "$file"
-done
-check_that "the installed program is executable" test -x "$program"
 
-if [ -f "$desktop" ]; then
-    exec_line=$(sed -n 's/^Exec=//p' "$desktop")
-    icon=$(sed -n 's/^Icon=//p' "$desktop")
-    check_eq "the desktop entry starts the installed program" "$program" \
-        "$(PATH="$prefix/bin" command -v "${exec_line%% *}" || true)"
-    check_that "the desktop entry's icon is installed" \
-        test -s "$prefix/share/icons/hicolor/32x32/apps/$icon.png"
-fi
-if command -v readelf >/dev/null 2>&1 && [ -f "$program" ]; then
-    # Neither the build tree nor a path beside itself ($ORIGIN): a distribution's
-    # program finds its libraries where the system keeps them.
-    check_eq "the installed program carries no library search path" "" \
-        "$(readelf -d "$program" | grep -E 'R(UN)?PATH' || true)"
-fi
+installs_what_a_desktop_needs() {
+    local file exec_line icon
+    if "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+        pass "cmake --install into a fresh prefix"
+    else
+        fail "cmake --install into a fresh prefix"
+        sed 's/^/    /' "$work/install.log"
+    fi
+    for file in "$program" "$desktop" \
+        "$prefix/share/metainfo/ru.priznak5.drill.metainfo.xml" \
+        "$prefix/share/icons/hicolor/32x32/apps/priznak5.png" \
+        "$prefix/share/man/man1/Priznak5.1.gz" \
+        "$prefix/share/doc/priznak5/copyright" \
+        "$prefix/share/doc/priznak5/changelog.gz"; do
+        check_that "installed: ${file#"$prefix"/}" test -s "$file"
+    done
+    check_that "the installed program is executable" test -x "$program"
+    if [ -f "$desktop" ]; then
+        exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+        icon=$(sed -n 's/^Icon=//p' "$desktop")
+        check_eq "the desktop entry starts the installed program" "$program" \
+            "$(PATH="$prefix/bin" command -v "${exec_line%% *}" || true)"
+        check_that "the desktop entry's icon is installed" \
+            test -s "$prefix/share/icons/hicolor/32x32/apps/$icon.png"
+    fi
+    if command -v readelf >/dev/null 2>&1 && [ -f "$program" ]; then
+        # Neither the build tree nor a path beside itself ($ORIGIN): a distribution's
+        # program finds its libraries where the system keeps them.
+        check_eq "the installed program carries no library search path" "" \
+            "$(readelf -d "$program" | grep -E 'R(UN)?PATH' || true)"
+    fi
+}
 
-echo "== the installed program"
-if [ -x "$program" ]; then
+runs_from_where_it_is_installed() {
+    [ -x "$program" ] || { fail "no installed program to run"; return 0; }
     e2e_init "$tools" "$program"
     xsession_start --dbus
-    if run_start installed; then
-        pass "its window comes"
-        "$E2E_TOOLS/xclose" --delete "$run_win"
-        run_wait_end || true
-        check_eq "closing its window ends it with exit code 0" 0 "$run_exit"
-        check_eq "no process of it is left" "" "$(program_leftovers)"
-        check_eq "no X errors on its stderr" "" "$(x_error_lines "$run_err")"
-    else
-        fail "its window comes"
-    fi
-else
-    fail "no installed program to run"
-fi
+    run_start installed || { fail "its window comes"; return 0; }
+    pass "its window comes"
+    run_closes close_run WM_DELETE_WINDOW
+}
 
+scenario "cmake --install" installs_what_a_desktop_needs
+scenario "the installed program" runs_from_where_it_is_installed
 e2e_summary

@@ -16,6 +16,7 @@
 // the area's top-left corner) at the least distance from (120, 40).
 
 #include "drill/random.h"
+#include "generated/designconstants.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/unit1.h"
 #include "toolkit/application/tapplication.h"
@@ -48,13 +49,12 @@ bool FixedClock(std::uint64_t &count)
 // the outlines along their edges are compared.
 bool InsideACard(int x, int y)
 {
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 5; ++column) {
-            const int left = 20 + 70 * column;
-            const int top = 96 + 56 * row;
-            if (x >= left + 3 && x < left + 57 && y >= top + 3 && y < top + 34)
-                return true;
-        }
+    for (int card = 0; card < design::CardCount; ++card) {
+        const int left = design::CardLeft + design::CardColumnStep * (card % design::CardColumns);
+        const int top = design::CardTop + design::CardRowStep * (card / design::CardColumns);
+        if (x >= left + 3 && x < left + design::CardWidth - 3 && y >= top + 3
+            && y < top + design::CardHeight - 3)
+            return true;
     }
     return false;
 }

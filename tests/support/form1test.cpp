@@ -5,6 +5,7 @@
 #include "paintcounter.h"
 
 #include "drill/random.h"
+#include "generated/designconstants.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/unit1.h"
 #include "toolkit/controls/colors.h"
@@ -52,9 +53,10 @@ void Form1Test::cleanup()
 
 QRect Form1Test::CardBox(int card)
 {
-    const int row = (card - 1) / 5;
-    const int column = (card - 1) % 5;
-    return QRect(20 + 70 * column, 96 + 56 * row, 60, 37);
+    const int row = (card - 1) / design::CardColumns;
+    const int column = (card - 1) % design::CardColumns;
+    return QRect(design::CardLeft + design::CardColumnStep * column,
+                 design::CardTop + design::CardRowStep * row, design::CardWidth, design::CardHeight);
 }
 
 TLabel *Form1Test::Number(int card)

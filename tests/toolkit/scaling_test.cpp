@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "generated/designconstants.h"
 #include "tests/support/testmain.h"
 #include "toolkit/description/scaling.h"
 
@@ -97,10 +98,13 @@ void ScalingTest::neighbouringBoxesStayAdjacent()
 {
     QFETCH(int, textHeight);
     const ScaleRule rule(textHeight);
-    for (int column = 0; column < 4; ++column) {
-        const QRect card = rule.scaleBox(QRect(20 + 70 * column, 96, 60, 37));
-        const QRect gap = rule.scaleBox(QRect(80 + 70 * column, 96, 10, 37));
-        const QRect next = rule.scaleBox(QRect(90 + 70 * column, 96, 60, 37));
+    using namespace design;
+    for (int column = 0; column + 1 < CardColumns; ++column) {
+        const int left = CardLeft + CardColumnStep * column;
+        const QRect card = rule.scaleBox(QRect(left, CardTop, CardWidth, CardHeight));
+        const QRect gap = rule.scaleBox(
+            QRect(left + CardWidth, CardTop, CardColumnStep - CardWidth, CardHeight));
+        const QRect next = rule.scaleBox(QRect(left + CardColumnStep, CardTop, CardWidth, CardHeight));
         QCOMPARE(card.x() + card.width(), gap.x());
         QCOMPARE(gap.x() + gap.width(), next.x());
     }

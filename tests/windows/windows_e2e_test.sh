@@ -2,14 +2,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows program as a user gets it: installs the build tree into a fresh
 # folder (the content of the ZIP and of the installer: the one program file and
-# the licence), checks that the program imports only Windows' own DLLs, then
-# runs the installed Priznak5.exe under wine in a private X session, also
-# alone in a folder whose path has Cyrillic letters and spaces, and
-# judges it by the screen and the window properties: the window's place and
-# size, one taskbar entry, the owl, a card press, a deal from the keyboard,
-# minimising and restoring through the taskbar entry, and each way of closing,
-# which must end the program with exit code 0; then the window at 144 dots per
-# inch, scaled once.
+# its licence), checks that the program imports only Windows' own DLLs, then
+# runs the installed Priznak5.exe under wine in a private X session set up as a
+# Russian PC, and judges it by the screen and the window properties, one
+# scenario per behaviour: the window's place and size, one taskbar entry, the
+# owl, its texts, a card press, a deal from the keyboard, minimising and
+# restoring through the taskbar entry, and each way of closing, which must end
+# the program with exit code 0; the program copied alone into a folder named
+# in Cyrillic with spaces; then the window at 120 and 144 dots per inch.
 #
 #     windows_e2e_test.sh BUILD-DIR CMAKE OBJDUMP TOOLS-DIR WINE-RUN WINDOWRECT
 #
@@ -31,16 +31,20 @@ source "$here/wine_e2e_lib.sh"
 # A wine prefix of its own, apart from the one the in-process tests share
 # without a display.
 wine_e2e_begin "$tools" "$wine_run" "$(realpath "$build")/wine-prefix-e2e"
-readonly CAPTION=$E2E_CAPTION
-
-echo "== the installed folder"
 folder=$E2E_WORK/Priznak5
-if "$cmake" --install "$build" --prefix "$folder" >"$E2E_WORK/install.log" 2>&1; then
-    pass "cmake --install into a fresh folder"
-else
-    fail "cmake --install into a fresh folder"
-    sed 's/^/    /' "$E2E_WORK/install.log"
-fi
+
+# ---- the installed folder
+
+installs_into_a_folder() {
+    if "$cmake" --install "$build" --prefix "$folder" >"$E2E_WORK/install.log" 2>&1; then
+        pass "cmake --install into a fresh folder"
+    else
+        fail "cmake --install into a fresh folder"
+        sed 's/^/    /' "$E2E_WORK/install.log"
+    fi
+    check_eq "the folder holds the program and its licence, nothing else" "LICENSE.txt Priznak5.exe" \
+        "$(find "$folder" -mindepth 1 -printf '%P\n' | LC_ALL=C sort | paste -sd' ')"
+}
 
 # The DLLs a file imports that are neither in the folder nor part of Windows.
 missing_imports() {
@@ -57,78 +61,40 @@ missing_imports() {
     return 0
 }
 
-check_eq "the folder holds the program and its licence, nothing else" "LICENSE.txt Priznak5.exe" \
-    "$(find "$folder" -mindepth 1 -printf '%P\n' | LC_ALL=C sort | paste -sd' ')"
-
-xsession_start
-
 # ---- the program's windows
 
-# start_program NAME [PROGRAM]: PROGRAM defaults to the installed one.
-start_program() {
-    run_out=$E2E_WORK/$1.out run_err=$E2E_WORK/$1.err run_win=''
-    "$wine_run" "${2:-$folder/Priznak5.exe}" >"$run_out" 2>"$run_err" &
-    run_job=$!
-    e2e_children+=("$run_job")
-    if ! wait_until 40 find_main_window; then
-        echo "no window from the program (run $1)" >&2
-        sed 's/^/    /' "$run_err" >&2
-        return 1
-    fi
-    # The first frame: the window has painted its white client area.
-    # The C runtime of Windows ends its lines with CR LF.
-    rects=$("$wine_run" "$windowrect" "$CAPTION" | tr -d '\r' || true)
-    read -r origin_x origin_y _ _ <<<"$(sed -n 's/^client=//p' <<<"$rects")"
-    wait_until 10 eval '[ "$(pixel 5 5)" = "$WHITE" ]' || true
+start_installed() { wine_run_start "$1" "$folder/Priznak5.exe" "$windowrect"; }
+
+# Copied alone anywhere: from a stick, a share, a teacher's folder.
+runs_alone_from_any_folder() {
+    local lone="$E2E_WORK/Учитель/Признак 5 класс"
+    mkdir -p "$lone"
+    cp "$folder/Priznak5.exe" "$lone/"
+    wine_run_start lone "$lone/Priznak5.exe" "$windowrect" ||
+        { fail "the program alone in \"Учитель/Признак 5 класс\" shows its window"; return 0; }
+    pass "the program alone in \"Учитель/Признак 5 класс\" shows its window"
+    run_closes close_run "выход"
 }
 
-find_main_window() {
-    run_win=$(xdotool search --onlyvisible --name "^$CAPTION\$" 2>/dev/null | head -n 1)
-    [ -n "$run_win" ]
+has_its_place_size_entry_and_owl() {
+    local window=$1 origin=$2 pid=$3 rects=$4 owl
+    check_eq "the outer frame stands at (120, 40) (GetWindowRect)" "120 40" "$(frame_place_in "$rects")"
+    check_eq "the client area is 534 x 409 (GetClientRect)" "534 409" "$(client_size_in "$rects")"
+    # wine gives the X window the whole outer frame of the Windows window.
+    check_eq "... and the X window stands there as well" "120 40" "$(client_origin "$window")"
+    check_eq "the program has exactly one taskbar entry" 1 "$(taskbar_entries_of "$pid" | wc -l)"
+    # Five points of the owl's body; a missing image format plugin leaves
+    # the picture's box white.
+    owl=$(screen_colours "$origin" 489 79 489 60 489 100 470 80 505 80 | grep -vc "^$WHITE\$" || true)
+    check_that "the owl is drawn ($owl of 5 points of its body are not white; a picture Qt cannot read leaves it blank)" \
+        test "$owl" -ge 3
 }
 
-wait_end() {
-    if ! wait_until "${1:-15}" eval '! _xsession_alive "$run_job"'; then
-        run_exit="still running"
-        return 1
-    fi
-    run_exit=0
-    wait "$run_job" || run_exit=$?
-}
-
-# The program's windows on the window manager's list: wine names their class
-# after the executable.
-program_clients() {
-    local window
-    for window in $(managed_windows); do
-        [[ "$(xprop -id "$window" WM_CLASS 2>/dev/null)" == *'"priznak5.exe"'* ]] && echo "$window"
-    done
-    return 0
-}
-
-taskbar_entries() {
-    local window
-    for window in $(program_clients); do
-        [[ "$(xprop -id "$window" -notype _NET_WM_STATE 2>/dev/null)" == *_NET_WM_STATE_SKIP_TASKBAR* ]] ||
-            echo "$window"
-    done
-    return 0
-}
-
-# "R G B" of the screen at points of the client area (the X window of a wine
-# window holds its whole frame, drawn by wine).
-pixel() {
-    local args=()
-    while [ $# -ge 2 ]; do
-        args+=(--pixel $((origin_x + $1)) $((origin_y + $2)))
-        shift 2
-    done
-    "$E2E_TOOLS/xshot" "${args[@]}"
-}
-
-# What inkstats reads of a box of the client area: X Y WIDTH HEIGHT.
+# What inkstats reads of a box X Y WIDTH HEIGHT of the client area at ORIGIN.
 ink_of() {
-    "$E2E_TOOLS/xshot" --rect $((origin_x + $1)) $((origin_y + $2)) "$3" "$4" "$E2E_WORK/ink.png" &&
+    local origin_x origin_y
+    read -r origin_x origin_y <<<"$1"
+    "$E2E_TOOLS/xshot" --rect $((origin_x + $2)) $((origin_y + $3)) "$4" "$5" "$E2E_WORK/ink.png" &&
         "$E2E_TOOLS/inkstats" "$E2E_WORK/ink.png"
 }
 
@@ -136,7 +102,7 @@ ink_of() {
 # PERCENT: a face that lacks the Cyrillic letters draws one default glyph
 # over and over, and a bitmap face without the size draws the numbers short.
 texts_are_readable() {
-    local percent=$1 card box name ink shapes glyphs height
+    local origin=$1 percent=$2 card box name ink shapes glyphs height short=()
     local -A boxes=(
         ["повторить"]="128 345 126 20"
         ["выход"]="396 345 108 20"
@@ -144,102 +110,46 @@ texts_are_readable() {
     )
     for name in повторить выход задание; do
         read -r -a box <<<"${boxes[$name]}"
-        ink=$(ink_of $((box[0] * percent / 100)) $((box[1] * percent / 100)) \
+        ink=$(ink_of "$origin" $((box[0] * percent / 100)) $((box[1] * percent / 100)) \
             $((box[2] * percent / 100)) $((box[3] * percent / 100)))
         shapes=$(sed -n 's/^shapes //p' <<<"$ink")
         glyphs=$(sed -n 's/^glyphs //p' <<<"$ink")
         # Its letters differ: more than half of its glyphs have shapes of their own.
-        check_that "at $percent %, \"$name\" is drawn in its letters, not one glyph over and over (${glyphs:-no} glyphs, ${shapes:-no} shapes)" \
+        check_that "\"$name\" is drawn in its letters, not one glyph over and over (${glyphs:-no} glyphs, ${shapes:-no} shapes)" \
             test "${shapes:-0}" -ge 3 -a "$((2 * ${shapes:-0}))" -gt "${glyphs:-0}"
     done
     # A digit of the 32-pixel number font is over 20 pixels tall.
-    local short=()
-    for card in $(seq 1 15); do
-        ink=$(ink_of $(((22 + 70 * ((card - 1) % 5)) * percent / 100)) \
-            $(((97 + 56 * ((card - 1) / 5)) * percent / 100)) $((56 * percent / 100)) $((35 * percent / 100)))
+    for card in $(seq 1 "$PRIZNAK5_CARD_COUNT"); do
+        read -r -a box <<<"$(point_of "card $card corner 0") $PRIZNAK5_CARD_WIDTH $PRIZNAK5_CARD_HEIGHT"
+        ink=$(ink_of "$origin" $(((box[0] + 2) * percent / 100)) $(((box[1] + 1) * percent / 100)) \
+            $(((box[2] - 4) * percent / 100)) $(((box[3] - 2) * percent / 100)))
         height=$(sed -n 's/^height //p' <<<"$ink")
         [ "${height:-0}" -gt $((20 * percent / 100)) ] || short+=("$card:${height:-none}")
     done
-    check_eq "at $percent %, every card's number stands over $((20 * percent / 100)) pixels tall" "" "${short[*]}"
+    check_eq "every card's number stands over $((20 * percent / 100)) pixels tall" "" "${short[*]}"
 }
 
-card_colour() {
-    pixel $((20 + 70 * (($1 - 1) % 5) + 30)) $((96 + 56 * (($1 - 1) / 5) + 30))
+a_press_reveals_and_enter_deals() {
+    local origin=$1
+    check_eq "at the start card 1 is covered" "$WHITE" "$(card_colour "$origin" 1)"
+    press_reveals_and_enter_deals "$origin"
 }
 
-# ---- one run: place, size, taskbar, owl, a press and a deal
-
-echo "== the window"
-if start_program first; then
-    check_eq "the outer frame stands at (120, 40) (GetWindowRect)" "120 40" \
-        "$(sed -n 's/^frame=\([-0-9]* [-0-9]*\).*/\1/p' <<<"$rects")"
-    check_eq "the client area is 534 x 409 (GetClientRect)" "534 409" \
-        "$(sed -n 's/^client=[-0-9]* [-0-9]* //p' <<<"$rects")"
-    # wine gives the X window the whole outer frame of the Windows window.
-    check_eq "... and the X window stands there as well" "120 40" \
-        "$(geometry_of "$run_win" | cut -d' ' -f1,2)"
-
-    entries=$(taskbar_entries | wc -l)
-    check_eq "the program has exactly one taskbar entry" 1 "$entries"
-
-    # Five points of the owl's body; a missing image format plugin leaves
-    # the picture's box white.
-    owl=$(pixel 489 79 489 60 489 100 470 80 505 80 | grep -vc "^$WHITE\$" || true)
-    check_that "the owl is drawn ($owl of 5 points of its body are not white; a picture Qt cannot read leaves it blank)" \
-        test "$owl" -ge 3
-
-    texts_are_readable 100
-
-    check_eq "at the start card 1 is covered" "$WHITE" "$(card_colour 1)"
-    click_client 50 126
-    wait_until 5 eval '[ "$(card_colour 1)" != "$WHITE" ]' || true
-    case $(card_colour 1) in
-        "$DIVISIBLE" | "$NOT_DIVISIBLE") pass "a press reveals card 1 in a verdict colour" ;;
-        *) fail "a press reveals card 1 in a verdict colour: got $(card_colour 1)" ;;
-    esac
-    xdotool key Return
-    wait_until 5 eval '[ "$(card_colour 1)" = "$WHITE" ]' || true
-    check_eq "Enter deals again: card 1 is covered" "$WHITE" "$(card_colour 1)"
-
-    # What a taskbar does with the entry: iconify it, then activate it. wine
-    # turns both into the Windows minimise and restore of the application
-    # window, which take the main window along.
-    entry=$(taskbar_entries | head -n 1)
-    if [ -n "$entry" ]; then
-        xdotool windowminimize "$entry"
-        wait_until 5 eval '[ "$(map_state "$run_win")" = IsUnMapped ]' || true
-        check_eq "minimising the taskbar entry hides the main window" IsUnMapped "$(map_state "$run_win")"
-        xdotool windowactivate "$entry" 2>/dev/null || true
-        wait_until 5 eval '[ "$(map_state "$run_win")" = IsViewable ]' || true
-        check_eq "activating the entry again shows the main window" IsViewable "$(map_state "$run_win")"
-        rects=$("$wine_run" "$windowrect" "$CAPTION" | tr -d '\r' || true)
-        check_eq "... at the same place" "120 40" \
-            "$(sed -n 's/^frame=\([-0-9]* [-0-9]*\).*/\1/p' <<<"$rects")"
-    else
-        fail "no taskbar entry to minimise"
-    fi
-
-    click_client "$EXIT_X" "$EXIT_Y"
-    wait_end || true
-    check_eq "\"выход\" ends the program with exit code 0" 0 "$run_exit"
-else
-    fail "the program shows its window"
-fi
-
-# ---- copied alone anywhere: from a stick, a share, a teacher's folder
-
-echo "== alone in a folder named in Cyrillic, with spaces"
-lone="$E2E_WORK/Учитель/Признак 5 класс"
-mkdir -p "$lone"
-cp "$folder/Priznak5.exe" "$lone/"
-if start_program lone "$lone/Priznak5.exe"; then
-    pass "the program alone in \"Учитель/Признак 5 класс\" shows its window"
-    click_client "$EXIT_X" "$EXIT_Y"
-    wait_end || true
-    check_eq "... and \"выход\" ends it with exit code 0" 0 "$run_exit"
-else
-    fail "the program alone in \"Учитель/Признак 5 класс\" shows its window"
-fi
+# What a taskbar does with the entry: iconify it, then activate it. wine turns
+# both into the Windows minimise and restore of the application window, which
+# take the main window along.
+minimises_and_restores_through_the_entry() {
+    local window=$1 pid=$2 entry
+    entry=$(taskbar_entries_of "$pid" | head -n 1)
+    [ -n "$entry" ] || { fail "no taskbar entry to minimise"; return 0; }
+    xdotool windowminimize "$entry"
+    wait_until 5 window_not_viewable "$window" || true
+    check_eq "minimising the taskbar entry hides the main window" IsUnMapped "$(map_state "$window")"
+    xdotool windowactivate "$entry" 2>/dev/null || true
+    wait_until 5 window_viewable "$window" || true
+    check_eq "activating the entry again shows the main window" IsViewable "$(map_state "$window")"
+    check_eq "... at the same place" "120 40" "$(frame_place_in "$(windows_rects "$windowrect")")"
+}
 
 # ---- the other ways of closing, each in a fresh start
 
@@ -247,29 +157,19 @@ fi
 # square at the caption's right end, as far in from the frame's right edge as
 # the client area is from its left one.
 close_button_centre() {
-    local fx fy fw cx cy
-    read -r fx fy fw _ <<<"$(sed -n 's/^frame=//p' <<<"$rects")"
-    cx=$((fx + fw - (origin_x - fx) - 8))
-    cy=$((fy + (origin_y - fy) / 2))
-    echo "$cx $cy"
+    local fx fy fw origin_x origin_y
+    read -r fx fy fw _ <<<"$(sed -n 's/^frame=//p' <<<"$run_rects")"
+    read -r origin_x origin_y <<<"$run_origin"
+    echo $((fx + fw - (origin_x - fx) - 8)) $((fy + (origin_y - fy) / 2))
 }
 
-for way in "Alt+F4" "the caption's close button" "the taskbar entry's close"; do
-    echo "== closing by $way"
-    if ! start_program "${way%% *}"; then
-        fail "$way: the program shows its window"
-        continue
-    fi
-    case $way in
-        Alt+F4) xdotool key alt+F4 ;;
-        the\ caption*)
-            read -r cx cy <<<"$(close_button_centre)"
-            xdotool mousemove "$cx" "$cy" click 1 ;;
-        the\ taskbar*) "$E2E_TOOLS/xclose" "$(taskbar_entries | head -n 1)" ;;
-    esac
-    wait_end || true
-    check_eq "$way ends the program with exit code 0" 0 "$run_exit"
-done
+close_program() {
+    local centre
+    [ "$1" = "the caption's close button" ] || { close_run "$1"; return; }
+    centre=$(close_button_centre)
+    # shellcheck disable=SC2086  # "X Y"
+    xdotool mousemove $centre click 1
+}
 
 # ---- a laptop at 150 %: Windows reports 144 dots per inch
 
@@ -281,52 +181,64 @@ set_dots_per_inch() {
     WINEPREFIX=$PRIZNAK5_WINEPREFIX wineserver --wait
 }
 
-# A point of the 96-per-inch window at 150 %.
+# A named point of the 96-per-inch window, where it is at 150 %.
 at_150() {
-    echo $(($1 * 3 / 2)) $(($2 * 3 / 2))
+    local x y
+    read -r x y <<<"$(point_of "$1")"
+    echo $((x * 3 / 2)) $((y * 3 / 2))
 }
 
 # A laptop at 125 %, where Windows would still draw "MS Sans Serif" from its
 # bitmaps.
-echo "== at 120 dots per inch"
-set_dots_per_inch 120
-if start_program dpi120; then
-    texts_are_readable 125
-    click_client $((EXIT_X * 5 / 4)) $((EXIT_Y * 5 / 4))
-    wait_end || true
+readable_at_120_dots_per_inch() {
+    local x y
+    start_installed dpi120 || { fail "at 120 dots per inch the program shows its window"; return 0; }
+    texts_are_readable "$run_origin" 125
+    read -r x y <<<"$(point_of "выход")"
+    click_at "$run_origin" $((x * 5 / 4)) $((y * 5 / 4))
+    run_wait_end || true
     check_eq "\"выход\" where it is at 125 % ends the program with exit code 0" 0 "$run_exit"
-else
-    fail "at 120 dots per inch the program shows its window"
-fi
+}
 
-echo "== at 144 dots per inch"
-set_dots_per_inch 144
-if start_program dpi144; then
-    texts_are_readable 150
+# shellcheck disable=SC2046  # at_150's "X Y"
+scales_once_at_144_dots_per_inch() {
+    start_installed dpi144 || { fail "at 144 dots per inch the program shows its window"; return 0; }
+    texts_are_readable "$run_origin" 150
     # The scaling rule: 534 x 409 at 150 %, its edges rounded.
     check_eq "the client area is the 96-per-inch one scaled once: 801 x 614" "801 614" \
-        "$(sed -n 's/^client=[-0-9]* [-0-9]* //p' <<<"$rects")"
-    # shellcheck disable=SC2046
-    check_eq "at the start card 1 is covered" "$WHITE" "$(pixel $(at_150 50 126))"
-    # shellcheck disable=SC2046
-    click_client $(at_150 50 126)
-    wait_until 5 eval '[ "$(pixel $(at_150 50 126))" != "$WHITE" ]' || true
-    case $(pixel $(at_150 50 126)) in
-        "$DIVISIBLE" | "$NOT_DIVISIBLE") pass "a press on card 1 where it is at 150 % reveals it" ;;
-        *) fail "a press on card 1 where it is at 150 % reveals it: got $(pixel $(at_150 50 126))" ;;
-    esac
-    # shellcheck disable=SC2046
-    click_client $(at_150 "$EXIT_X" "$EXIT_Y")
-    wait_end || true
+        "$(client_size_in "$run_rects")"
+    check_eq "at the start card 1 is covered" "$WHITE" "$(screen_colours "$run_origin" $(at_150 "card 1"))"
+    click_at "$run_origin" $(at_150 "card 1")
+    wait_until 5 revealed_at "$run_origin" $(at_150 "card 1") || true
+    check_eq "a press on card 1 where it is at 150 % reveals it" revealed \
+        "$(fill_at "$run_origin" $(at_150 "card 1"))"
+    click_at "$run_origin" $(at_150 "выход")
+    run_wait_end || true
     check_eq "\"выход\" where it is at 150 % ends the program with exit code 0" 0 "$run_exit"
-else
-    fail "at 144 dots per inch the program shows its window"
-fi
+}
+
+scenario "the installed folder" installs_into_a_folder
+xsession_start
+# A run stopped at 144 would leave the prefix there for every later one.
 set_dots_per_inch 96
-
-echo "== the folder's imports"
-# Judged against the system DLLs of the wine prefix, which the runs above made.
-check_eq "every DLL the program imports is part of Windows" "" \
+scenario "the start" check_that "the program shows its window" start_installed first
+if [ -n "$run_win" ]; then
+    scenario "the window" has_its_place_size_entry_and_owl "$run_win" "$run_origin" "$run_pid" "$run_rects"
+    scenario "the texts in a Russian PC's fonts" texts_are_readable "$run_origin" 100
+    scenario "a card and a deal" a_press_reveals_and_enter_deals "$run_origin"
+    scenario "minimising and restoring through the taskbar entry" \
+        minimises_and_restores_through_the_entry "$run_win" "$run_pid"
+    scenario "the first run's end" run_closes close_run "выход"
+fi
+scenario "closing" closes_each_way start_installed close_program \
+    "Alt+F4" "the caption's close button" "the taskbar entry's close"
+scenario "alone in a folder named in Cyrillic, with spaces" runs_alone_from_any_folder
+set_dots_per_inch 120
+scenario "at 120 dots per inch" readable_at_120_dots_per_inch
+set_dots_per_inch 144
+scenario "at 144 dots per inch" scales_once_at_144_dots_per_inch
+set_dots_per_inch 96
+# Judged against the system DLLs of the wine prefix, which the runs made.
+scenario "the program's imports" check_eq "every DLL the program imports is part of Windows" "" \
     "$(missing_imports)"
-
 e2e_summary

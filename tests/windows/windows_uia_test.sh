@@ -26,70 +26,35 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/wine_e2e_lib.sh"
 
 wine_e2e_begin "$tools" "$wine_run" "$(realpath "$build")/wine-prefix-uia"
-readonly CAPTION=$E2E_CAPTION
 # What a screen reader learns of the window: a window (UIA_WindowControlTypeId)
 # served by Qt's provider for the program's own form, named by its caption.
 readonly WINDOW_ELEMENT="control_type=50032
 framework_id=Qt
 class_name=TForm1
-name=$CAPTION"
+name=$E2E_CAPTION"
 
 xsession_start
 
-# The C runtime of Windows ends its lines with CR LF.
-ask() {
-    "$wine_run" "$@" | tr -d '\r'
+# The window's element as another process reads it through UI Automation.
+window_element() {
+    "$E2E_PROGRAM" "$uiawindow" "$E2E_CAPTION" | tr -d '\r'
 }
 
-pixel() {
-    "$E2E_TOOLS/xshot" --pixel $((origin_x + $1)) $((origin_y + $2))
+reads_the_window() {
+    check_eq "the window's element, read from another process" "$WINDOW_ELEMENT" "$(window_element)"
 }
 
-card_1_colour() {
-    pixel 50 126
-}
-
-find_main_window() {
-    [ -n "$(xdotool search --onlyvisible --name "^$CAPTION\$" 2>/dev/null | head -n 1)" ]
-}
-
-echo "== the window through UI Automation"
-"$wine_run" "$build/Priznak5.exe" >"$E2E_WORK/run.out" 2>"$E2E_WORK/run.err" &
-run_job=$!
-e2e_children+=("$run_job")
-if ! wait_until 40 find_main_window; then
-    fail "the program shows its window"
-    sed 's/^/    /' "$E2E_WORK/run.err"
-    e2e_summary
-    exit 1
-fi
-read -r origin_x origin_y _ _ <<<"$(ask "$windowrect" "$CAPTION" | sed -n 's/^client=//p')"
-wait_until 10 eval '[ "$(card_1_colour)" = "$WHITE" ]' || true
-
-check_eq "the window's element, read from another process" "$WINDOW_ELEMENT" \
-    "$(ask "$uiawindow" "$CAPTION")"
-
-echo "== a card and a deal with the bridge on"
 # The notifications of a reveal and of a deal now go out through Qt's bridge.
-click_client 50 126
-wait_until 5 eval '[ "$(card_1_colour)" != "$WHITE" ]' || true
-case $(card_1_colour) in
-    "$DIVISIBLE" | "$NOT_DIVISIBLE") pass "a press reveals card 1 in a verdict colour" ;;
-    *) fail "a press reveals card 1 in a verdict colour: got $(card_1_colour)" ;;
-esac
-xdotool key Return
-wait_until 5 eval '[ "$(card_1_colour)" = "$WHITE" ]' || true
-check_eq "Enter deals again: card 1 is covered" "$WHITE" "$(card_1_colour)"
-check_eq "... and the window's element reads the same" "$WINDOW_ELEMENT" \
-    "$(ask "$uiawindow" "$CAPTION")"
+plays_with_the_bridge_on() {
+    local origin=$1
+    press_reveals_and_enter_deals "$origin"
+    check_eq "... and the window's element reads the same" "$WINDOW_ELEMENT" "$(window_element)"
+    run_closes close_run "выход"
+}
 
-click_client "$EXIT_X" "$EXIT_Y"
-if wait_until 15 eval '! _xsession_alive "$run_job"'; then
-    run_exit=0
-    wait "$run_job" || run_exit=$?
-else
-    run_exit="still running"
-fi
-check_eq "\"выход\" ends the program with exit code 0" 0 "$run_exit"
-
+scenario "the start" check_that "the program shows its window" \
+    wine_run_start run "$build/Priznak5.exe" "$windowrect"
+[ -n "$run_win" ] || { e2e_summary; exit 1; }
+scenario "the window through UI Automation" reads_the_window
+scenario "a card and a deal with the bridge on" plays_with_the_bridge_on "$run_origin"
 e2e_summary

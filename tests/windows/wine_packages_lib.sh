@@ -21,7 +21,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../e2e/e2e_lib.sh"
 # shellcheck source=russian_pc.sh
 source "$(dirname "${BASH_SOURCE[0]}")/russian_pc.sh"
 
-readonly CAPTION="Признак делимости на 5"
+readonly CAPTION=$PRIZNAK5_CAPTION
 readonly INSTALLED='C:\Program Files\Priznak5'
 readonly UNINSTALL_KEYS='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 PACKAGES_TOOLS=

@@ -15,11 +15,17 @@ jobs=${JOBS:-$(nproc)}
 # Only what the program and its tests use: Core, Gui, Widgets, Test, the
 # Windows platform plugin, the style plugin and the GIF reader. Host tools
 # (moc, rcc, uic) come from Debian's own Qt of the same version. direct2d
-# stays at its default: without it qwindows.dll does not link; dynamicgl goes
-# with OpenGL, or the Windows platform plugin does not compile.
+# stays at its default: without it the Windows platform plugin does not link;
+# dynamicgl goes with OpenGL, or the Windows platform plugin does not compile.
+# Static, with the C and C++ runtimes linked in, so that the program is one
+# file a teacher can copy; every function and datum in a section of its own,
+# so that the program's link drops what it does not use.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release
-    -DBUILD_SHARED_LIBS=ON
+    -DBUILD_SHARED_LIBS=OFF
+    -DFEATURE_static_runtime=ON
+    "-DCMAKE_C_FLAGS=-ffunction-sections -fdata-sections"
+    "-DCMAKE_CXX_FLAGS=-ffunction-sections -fdata-sections"
     -DQT_BUILD_EXAMPLES=OFF
     -DQT_BUILD_TESTS=OFF
     -DQT_HOST_PATH=/usr
@@ -42,13 +48,26 @@ qt_options=(
     -DFEATURE_concurrent=OFF
     -DFEATURE_xml=OFF
     -DFEATURE_jpeg=OFF
+    -DFEATURE_optimize_size=ON
 )
+# Parts of Qt that neither the program nor its tests use, so that they are
+# not linked in: widgets, dialogs and document formats. (The Windows style
+# needs the tab widget, the text edit and the input dialog, and Widgets'
+# compatibility code the main window, the tool bar and the menu bar.)
+for feature in graphicsview graphicseffect gestures style_stylesheet cssparser textbrowser \
+    syntaxhighlighter textodfwriter textmarkdownreader textmarkdownwriter pdf movie \
+    mimetype_database dockwidget mdiarea toolbox splitter calendarwidget datetimeedit dial \
+    lcdnumber keysequenceedit fontcombobox splashscreen columnview treewidget tablewidget \
+    listwidget filesystemmodel fscompleter systemtrayicon filedialog colordialog fontdialog \
+    errormessage progressdialog wizard undocommand undostack undogroup undoview whatsthis; do
+    qt_options+=("-DFEATURE_$feature=OFF")
+done
 
 host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 version=${host_version%%+*}
 key=$( { printf '%s\n' "$host_version" "${qt_options[@]}"; cat "$toolchain";
          x86_64-w64-mingw32-g++-posix --version | head -n1; } | sha256sum | cut -c1-12)
-prefix=$cache/qt-$version-$key
+prefix=$cache/qt-$version-static-$key
 
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
@@ -57,7 +76,7 @@ fi
 
 # The work folder stays after a failed or interrupted build, so that the next
 # run goes on where this one stopped; a finished build removes it.
-work=$cache/build-qt-$version-$key
+work=$cache/build-qt-$version-static-$key
 mkdir -p "$work"
 
 # A private apt state with source entries for the suites this machine is

@@ -21,7 +21,6 @@ tools=$top/build/dev/tests/e2e/tools
 # shellcheck source=../../tests/windows/wine_e2e_lib.sh
 source "$top/tests/windows/wine_e2e_lib.sh"
 wine_e2e_begin "$tools" "$windows/wine-run" "$windows/wine-prefix-screenshot"
-export PRIZNAK5_WINEPATH=
 folder=$E2E_WORK/Priznak5
 cmake --install "$windows" --prefix "$folder" >/dev/null
 

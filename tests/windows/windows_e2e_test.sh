@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows program as a user gets it: installs the build tree into a fresh
-# folder (the content of the ZIP and of the installer), checks that the folder
-# carries every DLL its files import, then runs the installed Priznak5.exe
-# under wine in a private X session, with no path to the build's DLLs, and
-# judges it by the screen and the window properties, one scenario per
-# behaviour: the window's place and size, one taskbar entry, the owl, a card
-# press, a deal from the keyboard, minimising and restoring through the
-# taskbar entry, and each way of closing, which must end the program with
-# exit code 0; then the window at 144 dots per inch, scaled once.
+# folder (the content of the ZIP and of the installer: the one program file and
+# its licence), checks that the program imports only Windows' own DLLs, then
+# runs the installed Priznak5.exe under wine in a private X session set up as a
+# Russian PC, and judges it by the screen and the window properties, one
+# scenario per behaviour: the window's place and size, one taskbar entry, the
+# owl, its texts, a card press, a deal from the keyboard, minimising and
+# restoring through the taskbar entry, and each way of closing, which must end
+# the program with exit code 0; the program copied alone into a folder named
+# in Cyrillic with spaces; then the window at 120 and 144 dots per inch.
 #
 #     windows_e2e_test.sh BUILD-DIR CMAKE OBJDUMP TOOLS-DIR WINE-RUN WINDOWRECT
 #
@@ -28,25 +29,21 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/wine_e2e_lib.sh"
 
 # A wine prefix of its own, apart from the one the in-process tests share
-# without a display; no path to the build's Qt and MinGW DLLs.
+# without a display.
 wine_e2e_begin "$tools" "$wine_run" "$(realpath "$build")/wine-prefix-e2e"
-export PRIZNAK5_WINEPATH=
 folder=$E2E_WORK/Priznak5
 
 # ---- the installed folder
 
 installs_into_a_folder() {
-    local plugin
     if "$cmake" --install "$build" --prefix "$folder" >"$E2E_WORK/install.log" 2>&1; then
         pass "cmake --install into a fresh folder"
     else
         fail "cmake --install into a fresh folder"
         sed 's/^/    /' "$E2E_WORK/install.log"
     fi
-    check_that "the program is at the top of the folder" test -f "$folder/Priznak5.exe"
-    for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll; do
-        check_that "the folder carries $plugin" test -f "$folder/$plugin"
-    done
+    check_eq "the folder holds the program and its licence, nothing else" "LICENSE.txt Priznak5.exe" \
+        "$(find "$folder" -mindepth 1 -printf '%P\n' | LC_ALL=C sort | paste -sd' ')"
 }
 
 # The DLLs a file imports that are neither in the folder nor part of Windows.
@@ -67,6 +64,17 @@ missing_imports() {
 # ---- the program's windows
 
 start_installed() { wine_run_start "$1" "$folder/Priznak5.exe" "$windowrect"; }
+
+# Copied alone anywhere: from a stick, a share, a teacher's folder.
+runs_alone_from_any_folder() {
+    local lone="$E2E_WORK/Учитель/Признак 5 класс"
+    mkdir -p "$lone"
+    cp "$folder/Priznak5.exe" "$lone/"
+    wine_run_start lone "$lone/Priznak5.exe" "$windowrect" ||
+        { fail "the program alone in \"Учитель/Признак 5 класс\" shows its window"; return 0; }
+    pass "the program alone in \"Учитель/Признак 5 класс\" shows its window"
+    run_closes close_run "выход"
+}
 
 has_its_place_size_entry_and_owl() {
     local window=$1 origin=$2 pid=$3 rects=$4 owl
@@ -224,12 +232,13 @@ if [ -n "$run_win" ]; then
 fi
 scenario "closing" closes_each_way start_installed close_program \
     "Alt+F4" "the caption's close button" "the taskbar entry's close"
+scenario "alone in a folder named in Cyrillic, with spaces" runs_alone_from_any_folder
 set_dots_per_inch 120
 scenario "at 120 dots per inch" readable_at_120_dots_per_inch
 set_dots_per_inch 144
 scenario "at 144 dots per inch" scales_once_at_144_dots_per_inch
 set_dots_per_inch 96
 # Judged against the system DLLs of the wine prefix, which the runs made.
-scenario "the folder's imports" check_eq "every DLL the folder's files import is in the folder or part of Windows" "" \
+scenario "the program's imports" check_eq "every DLL the program imports is part of Windows" "" \
     "$(missing_imports)"
 e2e_summary

@@ -52,14 +52,12 @@ packages_are_made() {
 
 zip_holds_the_program() {
     echo "== the ZIP"
-    local listing file
+    local listing
     listing=$(unzip -Z1 "${zips[0]}")
     zip_folder=$(basename "${zips[0]}" .zip)
-    for file in Priznak5.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
-        styles/qwindowsvistastyle.dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll \
-        LICENSE.txt; do
-        check_that "the ZIP holds $zip_folder/$file" grep -qxF "$zip_folder/$file" <<<"$listing"
-    done
+    check_eq "the ZIP holds the program and its licence in one folder" \
+        "$zip_folder/LICENSE.txt $zip_folder/Priznak5.exe" \
+        "$(grep -v '/$' <<<"$listing" | LC_ALL=C sort | paste -sd' ')"
     check_eq "every file of the ZIP lies in its one folder" "" \
         "$(grep -vF "$zip_folder/" <<<"$listing" || true)"
     unzip -q "${zips[0]}" -d "$work/zip"

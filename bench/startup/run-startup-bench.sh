@@ -84,6 +84,8 @@ fi
 
 # shellcheck source=../../scripts/xsession.sh
 source "$top/scripts/xsession.sh"
+# shellcheck source=startup_stats.sh
+source "$top/bench/startup/startup_stats.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/startup-bench.XXXXXX")
 cleanup() {
     xsession_stop
@@ -129,15 +131,6 @@ for ((run = 1; run <= runs; run++)); do
     done
 done
 
-# median, min and max of a file of numbers, one a line
-stats() {
-    sort -g "$1" | awk '{ v[NR] = $1 }
-        END {
-            m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-            printf "%s %s %s\n", m, v[1], v[NR]
-        }'
-}
-
 echo
 echo "Start-up to the main window's first drawn frame, $runs round(s), exec to frame:"
 printf '  %-10s %10s %10s %10s %14s %12s\n' "" "median ms" "min ms" "max ms" "peak RSS MiB" "on CPU ms"
@@ -156,7 +149,7 @@ echo "  to the frame went to waiting for the X server, the window manager and th
 # The ratio of each round, then their median: a round's starts ran side by side.
 round_ratio() {
     local floor=$1
-    paste "$work/program.us" "$work/$floor.us" | awk '{ printf "%.6f\n", $1 / $2 }' >"$work/ratio.$floor"
+    round_ratios "$work/program.us" "$work/$floor.us" "$work/ratio.$floor"
     read -r med min max < <(stats "$work/ratio.$floor")
     echo "$med $min $max"
 }

@@ -50,6 +50,8 @@ caption="Признак делимости на 5"
 
 # shellcheck source=../../scripts/xsession.sh
 source "$top/scripts/xsession.sh"
+# shellcheck source=startup_stats.sh
+source "$top/bench/startup/startup_stats.sh"
 # shellcheck source=../../tests/windows/russian_pc.sh
 source "$top/tests/windows/russian_pc.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/wine-startup-bench.XXXXXX")
@@ -100,13 +102,6 @@ for ((run = 1; run <= runs; run++)); do
     done
 done
 
-stats() {
-    sort -g "$1" | awk '{ v[NR] = $1 }
-        END {
-            m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-            printf "%s %s %s\n", m, v[1], v[NR]
-        }'
-}
 
 echo
 echo "Start-up under wine to the main window's first drawn frame, $runs round(s):"
@@ -120,7 +115,7 @@ done
 echo
 echo "program / floor, median of the per-round time ratios (min-max):"
 for floor in quick_qt bare_qt; do
-    paste "$work/program.us" "$work/$floor.us" | awk '{ printf "%.6f\n", $1 / $2 }' >"$work/ratio.$floor"
+    round_ratios "$work/program.us" "$work/$floor.us" "$work/ratio.$floor"
     read -r med min max < <(stats "$work/ratio.$floor")
     awk -v l="${label_of[$floor]}" -v med="$med" -v min="$min" -v max="$max" \
         -v t="$([ "$floor" = bare_qt ] && echo 1.00)" 'BEGIN {

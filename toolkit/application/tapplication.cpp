@@ -8,6 +8,7 @@
 #include "toolkit/controls/tform.h"
 #include "toolkit/accessibility/toolkitaccessibility.h"
 
+#include <QFile>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
@@ -28,6 +29,10 @@ QIcon LoadApplicationIcon()
 {
     QIcon icon;
     for (const char *name : IconResources) {
+        // A program built without the program's resources (a test of the
+        // toolkit alone) has no icon.
+        if (!QFile::exists(QString::fromLatin1(name)))
+            continue;
         // Read as what it is: a name without a suffix would make Qt probe every
         // image format plugin, and a file icon would load the icon engines.
         QImageReader reader(QString::fromLatin1(name), "png");

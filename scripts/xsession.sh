@@ -5,7 +5,8 @@
 #
 #     xsession_start [--dbus] [--wm NAME]
 #                                 exports DISPLAY (and DBUS_SESSION_BUS_ADDRESS);
-#                                 NAME is one of: $XSESSION_WINDOW_MANAGERS
+#                                 NAME is one of: $XSESSION_WINDOW_MANAGERS,
+#                                 or none for a bare X server
 #     trap xsession_stop EXIT
 #     ...
 #     xsession_stop               ends exactly the processes it started, by pid
@@ -84,14 +85,15 @@ xsession_start() {
             *) echo "xsession_start: unknown option $1" >&2; return 2 ;;
         esac
     done
-    [[ " $XSESSION_WINDOW_MANAGERS " == *" $wm "* ]] ||
-        { echo "xsession_start: no window manager called '$wm' (one of: $XSESSION_WINDOW_MANAGERS)" >&2; return 2; }
+    [[ " $XSESSION_WINDOW_MANAGERS none " == *" $wm "* ]] ||
+        { echo "xsession_start: no window manager called '$wm' (one of: $XSESSION_WINDOW_MANAGERS none)" >&2; return 2; }
     if [ -n "$XSESSION_XVFB_PID" ]; then
         echo "xsession_start: a session is already running (Xvfb pid $XSESSION_XVFB_PID)" >&2
         return 1
     fi
-    local tool
-    for tool in Xvfb "$wm" xprop; do
+    local tool tools=(Xvfb xprop)
+    [ "$wm" = none ] || tools+=("$wm")
+    for tool in "${tools[@]}"; do
         command -v "$tool" >/dev/null 2>&1 || { echo "xsession_start: $tool is missing" >&2; return 1; }
     done
 
@@ -129,11 +131,11 @@ xsession_start() {
     # manager alone gets a fresh one, so that the user's settings do not reach it
     # and it writes nothing into the user's.
     mkdir -m 700 "$XSESSION_DIR/home"
-    if [ "$wm" = openbox ]; then
-        _xsession_start_openbox || return 1
-    else
-        _xsession_start_other_wm "$wm" || return 1
-    fi
+    case $wm in
+        none) ;;
+        openbox) _xsession_start_openbox || return 1 ;;
+        *) _xsession_start_other_wm "$wm" || return 1 ;;
+    esac
     return 0
 }
 

@@ -14,6 +14,7 @@
 #   point_of CONTROL, click_control ORIGIN CONTROL, card_fill ORIGIN N ...: the
 #                                     client area at ORIGIN ("X Y" on the screen)
 #   other_window_start NAME GEOMETRY [COLOUR] / other_window_close
+#   size_and_hints_of WINDOW, frame_box_of WINDOW, screen_mode_set WIDTHxHEIGHT
 #
 # Every process started here is ended by its pid in e2e_cleanup (on EXIT).
 
@@ -477,6 +478,40 @@ frame_corner_of() {
     [[ $left =~ ^[0-9]+$ ]] || left=0
     [[ $top =~ ^[0-9]+$ ]] || top=0
     echo "$((x - left)) $((y - top))"
+}
+
+# "CLIENT MIN MAX", each WIDTHxHEIGHT: a window's client area and the minimum and
+# maximum sizes it asks the window manager for (WM_NORMAL_HINTS).
+size_and_hints_of() {
+    local hints
+    hints=$(xprop -id "$1" WM_NORMAL_HINTS)
+    echo "$(geometry_of "$1" | awk '{ print $3 "x" $4 }')" \
+        "$(sed -n 's/.*minimum size: \([0-9]*\) by \([0-9]*\)/\1x\2/p' <<<"$hints")" \
+        "$(sed -n 's/.*maximum size: \([0-9]*\) by \([0-9]*\)/\1x\2/p' <<<"$hints")"
+}
+
+# "X Y WIDTH HEIGHT" of a window's drawn frame: its client area widened by the
+# frame extents the window manager gives it (none without a window manager).
+frame_box_of() {
+    local x y width height left right top bottom
+    read -r x y width height < <(geometry_of "$1")
+    read -r left right top bottom < <(xprop -id "$1" -notype _NET_FRAME_EXTENTS |
+        sed -e 's/.*= //' -e 's/,/ /g')
+    [[ $left =~ ^[0-9]+$ ]] || left=0 right=0 top=0 bottom=0
+    echo "$((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))"
+}
+
+# Sets the X screen's size at run time, as a change of display mode does; the
+# mode is made first where the server has none of that size.
+screen_mode_set() {
+    local modes output
+    modes=$(xrandr)
+    output=$(sed -n 's/^\([^ ]*\) connected.*/\1/p' <<<"$modes" | head -n 1)
+    if ! grep -Eq "^ +$1 " <<<"$modes"; then
+        xrandr --newmode "$1" 0 "${1%x*}" 0 0 0 "${1#*x}" 0 0 0
+        xrandr --addmode "$output" "$1"
+    fi
+    xrandr --output "$output" --mode "$1"
 }
 
 map_state() { xwininfo -id "$1" | sed -n 's/^ *Map State: //p'; }

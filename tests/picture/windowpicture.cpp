@@ -8,7 +8,9 @@
 //
 // compare shrinks the scaled picture to the designed one's size and prints
 // the share of pixels that differ clearly, outside the cards' numbers; it
-// fails when that share is above 1.5 %. DIFFERENCES.png shows the shrunk
+// fails when that share is above 1.5 %. The designed picture may be one of the
+// window at a higher ratio too, which the other is then compared with at that
+// ratio. DIFFERENCES.png shows the shrunk
 // picture with those pixels in red, for a person to look at.
 //
 // place shows the window, waits for its frame, and fails unless the frame
@@ -38,6 +40,8 @@ constexpr double MostDiffering = 0.015;
 // A channel this far off is a different thing drawn, not a shade of
 // antialiasing or of the shrinking.
 constexpr int ClearDifference = 96;
+// The client area's width at ratio 1, by which a picture's ratio is known.
+constexpr int DesignedWidth = 534;
 
 bool FixedClock(std::uint64_t &count)
 {
@@ -124,9 +128,10 @@ int Compare(const char *designedPath, const char *scaledPath, const char *differ
     QImage differences = shrunk;
     int compared = 0;
     int differing = 0;
+    const double ratio = double(designed.width()) / DesignedWidth;
     for (int y = 0; y < designed.height(); ++y) {
         for (int x = 0; x < designed.width(); ++x) {
-            if (InsideACard(x, y))
+            if (InsideACard(int(x / ratio), int(y / ratio)))
                 continue;
             ++compared;
             if (DiffersClearly(designed.pixel(x, y), shrunk.pixel(x, y))) {

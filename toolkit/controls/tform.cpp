@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QPalette>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <stdexcept>
@@ -95,6 +96,48 @@ void TForm::setVisible(bool visible)
     if (visible && !isVisible())
         keepOnScreen();
     QWidget::setVisible(visible);
+    if (visible)
+        followScreen();
+}
+
+// The window follows the screen it is on: its ratio, and the available area
+// it must keep within.
+void TForm::followScreen()
+{
+    QWindow *window = windowHandle();
+    if (!window)
+        return;
+    connect(window, &QWindow::screenChanged, this, &TForm::screenChanged, Qt::UniqueConnection);
+    watchArea(window->screen());
+}
+
+void TForm::screenChanged(QScreen *screen)
+{
+    watchArea(screen);
+    // Qt takes the window's geometry in the new screen's pixels right after
+    // it tells of the change.
+    QMetaObject::invokeMethod(this, &TForm::renewFixedSize, Qt::QueuedConnection);
+}
+
+void TForm::watchArea(QScreen *screen)
+{
+    disconnect(m_areaWatch);
+    if (screen)
+        m_areaWatch = connect(screen, &QScreen::availableGeometryChanged, this, &TForm::keepOnScreen);
+}
+
+// On a screen of another pixel ratio Qt draws the window at that ratio but
+// leaves its X window, and the fixed size the window manager was told, in the
+// old screen's device pixels, so that it shows a part of itself or lies in a
+// corner of its X window; its logical size is then no longer its fixed one.
+// Resized to the fixed size again, it sends both anew in the new screen's
+// pixels. Qt keeps a window's place in logical pixels, so on a screen of
+// ratio 2 the window may shift by one device pixel.
+void TForm::renewFixedSize()
+{
+    const QSize fixed = minimumSize();
+    if (fixed == maximumSize() && size() != fixed)
+        resize(fixed);
 }
 
 // Checked again once the window has a frame: a window manager puts it around

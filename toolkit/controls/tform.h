@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+class QScreen;
+
 #include <string_view>
 
 enum class TBorderStyle { bsSizeable, bsToolWindow };
@@ -60,6 +62,11 @@ protected:
 
 private:
     void keepOnScreen();
+    void followScreen();
+    void screenChanged(QScreen *screen);
+    void watchArea(QScreen *screen);
+    void renewFixedSize();
 
     bool m_frameChecked = false;
+    QMetaObject::Connection m_areaWatch;
 };

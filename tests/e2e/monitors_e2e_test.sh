@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The window on two monitors of one X screen whose pixel ratios differ (Qt's
+# QT_SCREEN_SCALE_FACTORS), under one window manager or none. Moved onto the other
+# monitor, it is the designed window at that monitor's ratio: its client area and
+# the fixed size it asks the window manager for are the designed 534 x 409 in that
+# ratio's device pixels, and its picture is the one the window has when it starts
+# there, which shrunk to the designed size matches the window at ratio 1 (the
+# dealt numbers aside).
+#
+#     monitors_e2e_test.sh PROGRAM TOOLS-DIR WINDOWPICTURE WINDOW-MANAGER|none
+set -euo pipefail
+
+usage="usage: monitors_e2e_test.sh PROGRAM TOOLS-DIR WINDOWPICTURE WINDOW-MANAGER|none"
+program=${1:?$usage}
+tools=${2:?$usage}
+windowpicture=${3:?$usage}
+wm=${4:?$usage}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# shellcheck source=e2e_lib.sh
+source "$here/e2e_lib.sh"
+
+e2e_begin "$tools" "$program"
+
+# Two monitors of 1280 x 1024 at 96 per inch side by side: L on the left, R on
+# the right.
+XSESSION_SCREEN=2560x1024x24 xsession_start --dbus --wm "$wm"
+xrandr --setmonitor L 1280/338x1024/271+0+0 screen >/dev/null
+xrandr --setmonitor R 1280/338x1024/271+1280+0 none >/dev/null
+[ "$wm" = none ] || wm_manages_windows
+unset QT_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI
+# Each monitor's box, and a place on it for the frame's corner.
+readonly L_BOX="0 0 1280 1024" R_BOX="1280 0 1280 1024" ON_L="120 40" ON_R="1400 40"
+
+# "CLIENT MIN MAX" of the designed window at RATIO.
+designed_at() {
+    local size="$((534 * $1))x$((409 * $1))"
+    echo "$size $size $size"
+}
+
+is_designed_at() { [ "$(size_and_hints_of "$1")" = "$(designed_at "$2")" ]; }
+
+# The window's frame lies in the box "X Y WIDTH HEIGHT".
+frame_within() {
+    local x y width height left top right bottom
+    read -r x y width height < <(frame_box_of "$1")
+    read -r left top right bottom <<<"$2"
+    ((x >= left && y >= top && x + width <= left + right && y + height <= top + bottom))
+}
+
+# The window's client area as the screen shows it, into NAME.png.
+shot() { "$E2E_TOOLS/xshot" --window "$1" "$E2E_WORK/$2.png"; }
+
+# The picture NAME matches the picture REFERENCE: alike outside the dealt
+# numbers, once shrunk to REFERENCE's size.
+pictures_match() { "$windowpicture" compare "$E2E_WORK/$2.png" "$E2E_WORK/$1.png" >/dev/null; }
+
+# The client area of WINDOW matches the picture REFERENCE; the screen's picture
+# is kept as NAME.
+shows_like() { shot "$1" "$2" && pictures_match "$2" "$3"; }
+
+# Starts the program with the monitors' ratios RATIOS ("1;2": L at 1, R at 2) and
+# keeps the picture of its first frame as NAME.
+starts_with_ratios() {
+    local ratios=$1 name=$2 ratio=$3
+    E2E_PROGRAM_ENV=("QT_SCREEN_SCALE_FACTORS=$ratios")
+    check_that "the program shows its window" run_start "$name"
+    [ -n "$run_win" ] || return 0
+    check_eq "it starts on L as the designed window at ratio $ratio" "$(designed_at "$ratio")" \
+        "$(size_and_hints_of "$run_win")"
+    wait_until 5 shot "$run_win" "$name" || fail "no picture of the window"
+}
+
+# Moves the frame to CORNER ("X Y") on the monitor with the box MONITOR, and
+# checks the window there at RATIO against the pictures REFERENCE... (kept as
+# NAME).
+moved_onto() {
+    local monitor=$1 corner=$2 ratio=$3 name=$4 reference
+    shift 4
+    # shellcheck disable=SC2086  # "X Y"
+    xdotool windowmove "$run_win" $corner
+    wait_until 5 is_designed_at "$run_win" "$ratio" || true
+    check_eq "client area and fixed size at ratio $ratio" "$(designed_at "$ratio")" \
+        "$(size_and_hints_of "$run_win")"
+    check_that "its frame stays on that monitor" frame_within "$run_win" "$monitor"
+    for reference in "$@"; do
+        check_that "it looks like $reference" wait_until 5 shows_like "$run_win" "$name" "$reference"
+    done
+}
+
+ends() { run_closes close_run WM_DELETE_WINDOW; }
+
+scenario "$wm: starts on a monitor of ratio 1" starts_with_ratios "1;2" designed 1
+[ -n "$run_win" ] || { e2e_summary; exit 1; }
+scenario "$wm: moved onto the monitor of ratio 2" moved_onto "$R_BOX" "$ON_R" 2 moved-to-2 designed
+scenario "$wm: moved back onto the monitor of ratio 1" moved_onto "$L_BOX" "$ON_L" 1 back-to-1 designed
+scenario "$wm: the end of the first run" ends
+scenario "$wm: starts on a monitor of ratio 2" starts_with_ratios "2;1" started-at-2 2
+scenario "$wm: moved there, it is the window started there" check_that "the pictures match" \
+    pictures_match moved-to-2 started-at-2
+scenario "$wm: moved onto the monitor of ratio 1" moved_onto "$R_BOX" "$ON_R" 1 moved-to-1 designed
+scenario "$wm: the end of the second run" ends
+[ -z "${E2E_KEEP_PICTURES:-}" ] || cp "$E2E_WORK"/*.png "$E2E_KEEP_PICTURES"/
+e2e_summary

@@ -8,6 +8,7 @@
 #   scenario NAME COMMAND...          one behaviour's checks, each line naming it
 #   check_eq / check_that / pass / fail, then e2e_summary (which names the failed scenarios)
 #   wait_until SECONDS PREDICATE...   polls every 20 ms until it holds
+#   keeps_holding MILLISECONDS PREDICATE...  ... and that it holds at every reading
 #   run_start NAME, run_launch_command NAME COMMAND..., run_wait_end: the current run
 #                                     (run_win, run_pid, run_origin, run_err, run_exit)
 #   run_closes CLOSER WAY, closes_each_way STARTER CLOSER WAY..., close_run WAY
@@ -144,6 +145,17 @@ wait_until() {
     while :; do
         "$@" && return 0
         [ "$(now_us)" -lt "$deadline" ] || return 1
+        sleep 0.02
+    done
+}
+
+# A change that would undo a state comes soon after it or not at all: the state
+# must hold at every reading for that long.
+keeps_holding() {
+    local deadline=$(($(now_us) + $1 * 1000))
+    shift
+    while [ "$(now_us)" -lt "$deadline" ]; do
+        "$@" || return 1
         sleep 0.02
     done
 }

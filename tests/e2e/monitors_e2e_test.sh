@@ -89,6 +89,28 @@ moved_onto() {
     done
 }
 
+# The client area's centre, by which Qt tells the monitor a window is on, lies
+# in the box "X Y WIDTH HEIGHT".
+centre_within() {
+    local x y width height left top right bottom
+    read -r x y width height < <(geometry_of "$1")
+    read -r left top right bottom <<<"$2"
+    x=$((x + width / 2)) y=$((y + height / 2))
+    ((x >= left && y >= top && x < left + right && y < top + bottom))
+}
+
+settled_at() { is_designed_at "$1" "$2" && centre_within "$1" "$3"; }
+
+# Moved from the monitor of ratio 1 on the right to where its centre is just on
+# the monitor of ratio 2 on the left: grown to the right there, it would have
+# its centre back on the first one, and shrink again.
+moved_across_the_border() {
+    xdotool windowmove "$run_win" 1000 40
+    check_that "it grows to ratio 2 with its centre on that monitor" \
+        wait_until 5 settled_at "$run_win" 2 "$L_BOX"
+    check_that "... and stays so" keeps_holding 500 settled_at "$run_win" 2 "$L_BOX"
+}
+
 ends() { run_closes close_run WM_DELETE_WINDOW; }
 
 scenario "$wm: starts on a monitor of ratio 1" starts_with_ratios "1;2" designed 1
@@ -100,6 +122,7 @@ scenario "$wm: starts on a monitor of ratio 2" starts_with_ratios "2;1" started-
 scenario "$wm: moved there, it is the window started there" check_that "the pictures match" \
     pictures_match moved-to-2 started-at-2
 scenario "$wm: moved onto the monitor of ratio 1" moved_onto "$R_BOX" "$ON_R" 1 moved-to-1 designed
+scenario "$wm: moved across the border to ratio 2" moved_across_the_border
 scenario "$wm: the end of the second run" ends
 [ -z "${E2E_KEEP_PICTURES:-}" ] || cp "$E2E_WORK"/*.png "$E2E_KEEP_PICTURES"/
 e2e_summary

@@ -37,16 +37,6 @@ fitted_start() {
 
 frame_corner_is() { [ "$(frame_box_of "$1" | cut -d' ' -f1,2)" = "$2" ]; }
 
-# The predicate holds at every reading for SETTLED_MS.
-keeps_holding() {
-    local deadline
-    deadline=$(($(now_us) + SETTLED_MS * 1000))
-    while [ "$(now_us)" -lt "$deadline" ]; do
-        "$@" || return 1
-        sleep 0.02
-    done
-}
-
 # The screen becomes WIDTHxHEIGHT; the frame must come to where the least move
 # from its place fits it, and stay there.
 screen_becomes() {
@@ -56,7 +46,7 @@ screen_becomes() {
     screen_mode_set "$mode"
     check_that "the frame goes from ($x, $y) to ($expected)" \
         wait_until 5 frame_corner_is "$run_win" "$expected"
-    check_that "... and stays there" keeps_holding frame_corner_is "$run_win" "$expected"
+    check_that "... and stays there" keeps_holding "$SETTLED_MS" frame_corner_is "$run_win" "$expected"
 }
 
 scenario "$wm: the start" check_that "the program shows its window" run_start main

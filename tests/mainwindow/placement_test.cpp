@@ -18,6 +18,8 @@ class PlacementTest : public Form1Test {
 private slots:
     void fittedPositionMovesTheLeastNeeded_data();
     void fittedPositionMovesTheLeastNeeded();
+    void centredOnScreenKeepsTheCentreOnIt_data();
+    void centredOnScreenKeepsTheCentreOnIt();
     void windowOpensOnTheScreen_data();
     void windowOpensOnTheScreen();
 };
@@ -46,6 +48,35 @@ void PlacementTest::fittedPositionMovesTheLeastNeeded()
     QFETCH(QRect, available);
     QFETCH(QPoint, expected);
     QCOMPARE(FittedPosition(frame, available), expected);
+}
+
+// A window resized for the ratio of the screen it has come onto.
+void PlacementTest::centredOnScreenKeepsTheCentreOnIt_data()
+{
+    QTest::addColumn<QRect>("client");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QPoint>("expected");
+
+    const QRect left(0, 0, 1280, 1024);
+    QTest::newRow("centre on the screen") << QRect(120, 40, 1068, 818) << left << QPoint(120, 40);
+    QTest::newRow("grown across the right edge")
+        << QRect(1012, 60, 1068, 818) << left << QPoint(745, 60);
+    QTest::newRow("grown across the bottom edge")
+        << QRect(120, 900, 1068, 818) << left << QPoint(120, 614);
+    QTest::newRow("shrunk back across the left edge")
+        << QRect(1000, 60, 534, 409) << QRect(1280, 0, 1280, 1024) << QPoint(1015, 60);
+    QTest::newRow("a screen smaller than the window")
+        << QRect(0, 0, 1068, 818) << QRect(0, 0, 400, 300) << QPoint(-135, -110);
+}
+
+void PlacementTest::centredOnScreenKeepsTheCentreOnIt()
+{
+    QFETCH(QRect, client);
+    QFETCH(QRect, screen);
+    QFETCH(QPoint, expected);
+    const QPoint kept = CentredOnScreen(client, screen);
+    QCOMPARE(kept, expected);
+    QVERIFY(screen.contains(client.translated(kept - client.topLeft()).center()));
 }
 
 void PlacementTest::windowOpensOnTheScreen_data()

@@ -88,6 +88,17 @@ QPoint FittedPosition(const QRect &frame, const QRect &available)
             fitted(frame.y(), frame.height(), available.y(), available.height())};
 }
 
+QPoint CentredOnScreen(const QRect &client, const QRect &screen)
+{
+    // A pixel inside the edges, so that no rounding between logical and
+    // device pixels takes the centre across.
+    const QRect inside = screen.adjusted(1, 1, -1, -1);
+    const QPoint centre = client.center();
+    const QPoint kept(std::clamp(centre.x(), inside.left(), std::max(inside.left(), inside.right())),
+                      std::clamp(centre.y(), inside.top(), std::max(inside.top(), inside.bottom())));
+    return client.topLeft() + (kept - centre);
+}
+
 // Fitted before the window is shown, so that it opens in its place rather
 // than being moved while the window manager maps it; its frame is not known
 // then, and is taken to be the client area alone.
@@ -131,13 +142,19 @@ void TForm::watchArea(QScreen *screen)
 // old screen's device pixels, so that it shows a part of itself or lies in a
 // corner of its X window; its logical size is then no longer its fixed one.
 // Resized to the fixed size again, it sends both anew in the new screen's
-// pixels. Qt keeps a window's place in logical pixels, so on a screen of
-// ratio 2 the window may shift by one device pixel.
+// pixels. Its top-left corner stays, unless its centre would then leave the
+// screen: the window would take the other screen's ratio and size, and its
+// centre come back, again and again. Qt keeps a window's place in logical
+// pixels, so on a screen of ratio 2 the window may shift by a device pixel.
 void TForm::renewFixedSize()
 {
     const QSize fixed = minimumSize();
-    if (fixed == maximumSize() && size() != fixed)
-        resize(fixed);
+    if (fixed != maximumSize() || size() == fixed)
+        return;
+    QRect renewed(geometry().topLeft(), fixed);
+    if (const QScreen *current = screen())
+        renewed.moveTopLeft(CentredOnScreen(renewed, current->geometry()));
+    setGeometry(renewed);
 }
 
 // Checked again once the window has a frame: a window manager puts it around

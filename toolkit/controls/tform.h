@@ -17,6 +17,11 @@ enum class TFormStyle { fsNormal, fsStayOnTop };
 // place where it fits, otherwise moved the least needed.
 QPoint FittedPosition(const QRect &frame, const QRect &available);
 
+// Where a window's client area goes so that its centre, by which Qt tells the
+// screen a window is on, lies on the screen: its own place where it does,
+// otherwise moved the least needed.
+QPoint CentredOnScreen(const QRect &client, const QRect &screen);
+
 // A top-level window built from its stored description by whoever creates it.
 // A subclass binds the handler names the description uses to its own member
 // functions.

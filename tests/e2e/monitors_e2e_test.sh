@@ -6,7 +6,8 @@
 # the fixed size it asks the window manager for are the designed 534 x 409 in that
 # ratio's device pixels, and its picture is the one the window has when it starts
 # there, which shrunk to the designed size matches the window at ratio 1 (the
-# dealt numbers aside).
+# dealt numbers aside). Grown past the monitor's edge, it is fitted onto it; it
+# never flips between the two sizes at the border.
 #
 #     monitors_e2e_test.sh PROGRAM TOOLS-DIR WINDOWPICTURE WINDOW-MANAGER|none
 set -euo pipefail
@@ -111,12 +112,23 @@ moved_across_the_border() {
     check_that "... and stays so" keeps_holding 500 settled_at "$run_win" 2 "$L_BOX"
 }
 
+# Moved onto the monitor of ratio 2 near its far edge: grown there, it would
+# reach past it, and is fitted onto it.
+moved_near_the_far_edge() {
+    xdotool windowmove "$run_win" 2000 40
+    check_that "it grows to ratio 2 with its frame on that monitor" \
+        wait_until 5 grown_onto "$run_win" 2 "$R_BOX"
+}
+
+grown_onto() { is_designed_at "$1" "$2" && frame_within "$1" "$3"; }
+
 ends() { run_closes close_run WM_DELETE_WINDOW; }
 
 scenario "$wm: starts on a monitor of ratio 1" starts_with_ratios "1;2" designed 1
 [ -n "$run_win" ] || { e2e_summary; exit 1; }
 scenario "$wm: moved onto the monitor of ratio 2" moved_onto "$R_BOX" "$ON_R" 2 moved-to-2 designed
 scenario "$wm: moved back onto the monitor of ratio 1" moved_onto "$L_BOX" "$ON_L" 1 back-to-1 designed
+scenario "$wm: moved near the far edge of the monitor of ratio 2" moved_near_the_far_edge
 scenario "$wm: the end of the first run" ends
 scenario "$wm: starts on a monitor of ratio 2" starts_with_ratios "2;1" started-at-2 2
 scenario "$wm: moved there, it is the window started there" check_that "the pictures match" \

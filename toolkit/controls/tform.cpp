@@ -144,8 +144,10 @@ void TForm::watchArea(QScreen *screen)
 // Resized to the fixed size again, it sends both anew in the new screen's
 // pixels. Its top-left corner stays, unless its centre would then leave the
 // screen: the window would take the other screen's ratio and size, and its
-// centre come back, again and again. Qt keeps a window's place in logical
-// pixels, so on a screen of ratio 2 the window may shift by a device pixel.
+// centre come back, again and again. Grown, it may reach past the screen's
+// available area, and is fitted into it as at start. Qt keeps a window's place
+// in logical pixels, so on a screen of ratio 2 the window may shift by a
+// device pixel.
 void TForm::renewFixedSize()
 {
     const QSize fixed = minimumSize();
@@ -155,6 +157,7 @@ void TForm::renewFixedSize()
     if (const QScreen *current = screen())
         renewed.moveTopLeft(CentredOnScreen(renewed, current->geometry()));
     setGeometry(renewed);
+    keepOnScreen();
 }
 
 // Checked again once the window has a frame: a window manager puts it around

@@ -67,6 +67,12 @@ TForm1::TForm1()
     FitNumbersToCards();
 }
 
+void TForm1::rescaleLayout()
+{
+    FormReader(*this).rescale(Form1Description);
+    FitNumbersToCards();
+}
+
 // Whoever destroys the window, the run's end or a test, Form1 never points at
 // a destroyed one.
 TForm1::~TForm1()

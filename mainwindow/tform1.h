@@ -59,6 +59,10 @@ public:
     const Board &board() const override { return m_board; }
     QList<QWidget *> readingOrder() const override;
 
+    // Lays the window out again for its screen's density; its texts,
+    // colours and the board stay as they are.
+    void rescaleLayout() override;
+
 private:
     void BindControls();
     void FitNumbersToCards();

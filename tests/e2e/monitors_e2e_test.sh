@@ -7,7 +7,8 @@
 # ratio's device pixels, and its picture is the one the window has when it starts
 # there, which shrunk to the designed size matches the window at ratio 1 (the
 # dealt numbers aside). Grown past the monitor's edge, it is fitted onto it; it
-# never flips between the two sizes at the border.
+# never flips between the two sizes at the border. Where the monitors' logical
+# densities differ too, it is laid out again for the other one.
 #
 #     monitors_e2e_test.sh PROGRAM TOOLS-DIR WINDOWPICTURE WINDOW-MANAGER|none
 set -euo pipefail
@@ -34,7 +35,7 @@ unset QT_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI
 # Each monitor's box, and a place on it for the frame's corner.
 readonly L_BOX="0 0 1280 1024" R_BOX="1280 0 1280 1024" ON_L="120 40" ON_R="1400 40"
 
-# "CLIENT MIN MAX" of the designed window at RATIO.
+# "CLIENT MIN MAX" of the designed window scaled by SCALE.
 designed_at() {
     local size="$((534 * $1))x$((409 * $1))"
     echo "$size $size $size"
@@ -50,6 +51,8 @@ frame_within() {
     ((x >= left && y >= top && x + width <= left + right && y + height <= top + bottom))
 }
 
+settled_on() { is_designed_at "$1" "$2" && frame_within "$1" "$3"; }
+
 # The window's client area as the screen shows it, into NAME.png.
 shot() { "$E2E_TOOLS/xshot" --window "$1" "$E2E_WORK/$2.png"; }
 
@@ -61,30 +64,35 @@ pictures_match() { "$windowpicture" compare "$E2E_WORK/$2.png" "$E2E_WORK/$1.png
 # is kept as NAME.
 shows_like() { shot "$1" "$2" && pictures_match "$2" "$3"; }
 
-# Starts the program with the monitors' ratios RATIOS ("1;2": L at 1, R at 2) and
-# keeps the picture of its first frame as NAME.
+# Starts the program with the monitors' ratios RATIOS ("1;2": L at 1, R at 2), and
+# the settings VARIABLE=VALUE..., checks that it is the designed window scaled by
+# SCALE, and keeps the picture of its first frame as NAME.
 starts_with_ratios() {
-    local ratios=$1 name=$2 ratio=$3
-    E2E_PROGRAM_ENV=("QT_SCREEN_SCALE_FACTORS=$ratios")
+    local ratios=$1 name=$2 scale=$3
+    shift 3
+    E2E_PROGRAM_ENV=("QT_SCREEN_SCALE_FACTORS=$ratios" "$@")
     check_that "the program shows its window" run_start "$name"
     [ -n "$run_win" ] || return 0
-    check_eq "it starts on L as the designed window at ratio $ratio" "$(designed_at "$ratio")" \
+    check_eq "it starts on L as the designed window scaled by $scale" "$(designed_at "$scale")" \
         "$(size_and_hints_of "$run_win")"
     wait_until 5 shot "$run_win" "$name" || fail "no picture of the window"
 }
 
 # Moves the frame to CORNER ("X Y") on the monitor with the box MONITOR, and
-# checks the window there at RATIO against the pictures REFERENCE... (kept as
-# NAME).
+# checks the window there, the designed one scaled by SCALE, against the
+# pictures REFERENCE... (kept as NAME).
 moved_onto() {
-    local monitor=$1 corner=$2 ratio=$3 name=$4 reference
+    local monitor=$1 corner=$2 scale=$3 name=$4 reference
     shift 4
     # shellcheck disable=SC2086  # "X Y"
     xdotool windowmove "$run_win" $corner
-    wait_until 5 is_designed_at "$run_win" "$ratio" || true
-    check_eq "client area and fixed size at ratio $ratio" "$(designed_at "$ratio")" \
+    wait_until 5 settled_on "$run_win" "$scale" "$monitor" || true
+    check_eq "client area and fixed size scaled by $scale" "$(designed_at "$scale")" \
         "$(size_and_hints_of "$run_win")"
-    check_that "its frame stays on that monitor" frame_within "$run_win" "$monitor"
+    check_that "its frame lies on that monitor" frame_within "$run_win" "$monitor"
+    # Where the size was right before the move already, the program's answer
+    # to it comes later.
+    check_that "... and both stay so" keeps_holding 300 settled_on "$run_win" "$scale" "$monitor"
     for reference in "$@"; do
         check_that "it looks like $reference" wait_until 5 shows_like "$run_win" "$name" "$reference"
     done
@@ -117,10 +125,8 @@ moved_across_the_border() {
 moved_near_the_far_edge() {
     xdotool windowmove "$run_win" 2000 40
     check_that "it grows to ratio 2 with its frame on that monitor" \
-        wait_until 5 grown_onto "$run_win" 2 "$R_BOX"
+        wait_until 5 settled_on "$run_win" 2 "$R_BOX"
 }
-
-grown_onto() { is_designed_at "$1" "$2" && frame_within "$1" "$3"; }
 
 ends() { run_closes close_run WM_DELETE_WINDOW; }
 
@@ -136,5 +142,14 @@ scenario "$wm: moved there, it is the window started there" check_that "the pict
 scenario "$wm: moved onto the monitor of ratio 1" moved_onto "$R_BOX" "$ON_R" 1 moved-to-1 designed
 scenario "$wm: moved across the border to ratio 2" moved_across_the_border
 scenario "$wm: the end of the second run" ends
+# With Qt's scaling turned off, Qt takes a density of 192 per inch as logical on
+# L (the layout scaled by 2 at ratio 1) and as ratio 2 at 96 per inch on R (the
+# layout as designed): the window is the same on both.
+echo 'Xft.dpi: 192' | xrdb -nocpp -merge
+scenario "$wm: starts on a monitor of logical density 192" \
+    starts_with_ratios "1;2" density-192 2 QT_ENABLE_HIGHDPI_SCALING=0
+scenario "$wm: moved onto the monitor of ratio 2 at 96 per inch" \
+    moved_onto "$R_BOX" "$ON_R" 2 density-96-ratio-2 density-192 designed
+scenario "$wm: the end of the third run" ends
 [ -z "${E2E_KEEP_PICTURES:-}" ] || cp "$E2E_WORK"/*.png "$E2E_KEEP_PICTURES"/
 e2e_summary

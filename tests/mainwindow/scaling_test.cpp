@@ -8,6 +8,7 @@
 #include "toolkit/controls/tgroupbox.h"
 #include "toolkit/controls/timage.h"
 #include "toolkit/controls/tlabel.h"
+#include "toolkit/controls/tshape.h"
 #include "toolkit/controls/tspeedbutton.h"
 
 #include <QFontInfo>
@@ -49,6 +50,7 @@ private slots:
     void everyNumberStaysInsideItsCard();
     void outlinesAreWholeDevicePixels_data();
     void outlinesAreWholeDevicePixels();
+    void layingOutAgainAtTheSameDensityChangesNothing();
 };
 
 void ScalingTest::clientAreaIsTheDesignedOneScaledOnce()
@@ -153,6 +155,23 @@ void ScalingTest::outlinesAreWholeDevicePixels()
         // Nothing of the pen spills outside the box.
         QVERIFY(window.pixel(side.edge - side.inward) != pen);
     }
+}
+
+// A window laid out again, as when it comes onto a screen of another density,
+// is laid out by the same rule as at its start, and keeps what the learner did.
+void ScalingTest::layingOutAgainAtTheSameDensityChangesNothing()
+{
+    QVERIFY(ShowForm());
+    QTest::mouseClick(Form1, Qt::LeftButton, {}, Cover(1)->geometry().center());
+    QVERIFY(IsRevealed(1));
+    const BoardState board = Board();
+    const QSize size = Form1->size();
+    const QImage before = Rendered();
+    Form1->rescaleLayout();
+    QVERIFY(FlushRepaints());
+    QCOMPARE(Form1->size(), size);
+    QCOMPARE(Board(), board);
+    QCOMPARE(Rendered(), before);
 }
 
 PRIZNAK5_TEST_MAIN(ScalingTest)

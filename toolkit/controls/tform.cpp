@@ -111,50 +111,60 @@ void TForm::setVisible(bool visible)
         followScreen();
 }
 
-// The window follows the screen it is on: its ratio, and the available area
-// it must keep within.
+// The window follows the screen it is on: its ratio and density, and the
+// available area it must keep within.
 void TForm::followScreen()
 {
     QWindow *window = windowHandle();
     if (!window)
         return;
     connect(window, &QWindow::screenChanged, this, &TForm::screenChanged, Qt::UniqueConnection);
-    watchArea(window->screen());
+    watchScreen(window->screen());
+    // The layout was read before the window had a screen of its own.
+    QMetaObject::invokeMethod(this, &TForm::takeScreenScale, Qt::QueuedConnection);
 }
 
 void TForm::screenChanged(QScreen *screen)
 {
-    watchArea(screen);
+    watchScreen(screen);
     // Qt takes the window's geometry in the new screen's pixels right after
     // it tells of the change.
-    QMetaObject::invokeMethod(this, &TForm::renewFixedSize, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &TForm::takeScreenScale, Qt::QueuedConnection);
 }
 
-void TForm::watchArea(QScreen *screen)
+void TForm::watchScreen(QScreen *screen)
 {
     disconnect(m_areaWatch);
-    if (screen)
-        m_areaWatch = connect(screen, &QScreen::availableGeometryChanged, this, &TForm::keepOnScreen);
+    disconnect(m_densityWatch);
+    if (!screen)
+        return;
+    m_areaWatch = connect(screen, &QScreen::availableGeometryChanged, this, &TForm::keepOnScreen);
+    m_densityWatch = connect(screen, &QScreen::logicalDotsPerInchChanged, this, &TForm::takeScreenScale);
 }
 
-// On a screen of another pixel ratio Qt draws the window at that ratio but
-// leaves its X window, and the fixed size the window manager was told, in the
-// old screen's device pixels, so that it shows a part of itself or lies in a
-// corner of its X window; its logical size is then no longer its fixed one.
-// Resized to the fixed size again, it sends both anew in the new screen's
-// pixels. Its top-left corner stays, unless its centre would then leave the
-// screen: the window would take the other screen's ratio and size, and its
-// centre come back, again and again. Grown, it may reach past the screen's
-// available area, and is fitted into it as at start. Qt keeps a window's place
-// in logical pixels, so on a screen of ratio 2 the window may shift by a
-// device pixel.
-void TForm::renewFixedSize()
+// A screen of another logical density asks for another layout, which the
+// form's maker makes. On a screen of another pixel ratio Qt draws the window
+// at that ratio but leaves its X window, and the fixed size the window
+// manager was told, in the old screen's device pixels, so that it shows a
+// part of itself or lies in a corner of its X window; its logical size is
+// then no longer its fixed one. Resized to the fixed size again, it sends both
+// anew in the new screen's pixels. Its top-left corner stays, unless its
+// centre would then leave the screen: the window would take the other
+// screen's ratio and size, and its centre come back, again and again. Grown,
+// it may reach past the screen's available area, and is fitted into it as at
+// start. Qt keeps a window's place in logical pixels, so on a screen of ratio
+// 2 the window may shift by a device pixel.
+void TForm::takeScreenScale()
 {
+    const QRect before = geometry();
+    const QScreen *current = screen();
+    if (current && !qFuzzyCompare(current->logicalDotsPerInch(), m_layoutDensity))
+        rescaleLayout();
     const QSize fixed = minimumSize();
-    if (fixed != maximumSize() || size() == fixed)
+    if (fixed != maximumSize() || before.size() == fixed)
         return;
-    QRect renewed(geometry().topLeft(), fixed);
-    if (const QScreen *current = screen())
+    QRect renewed(before.topLeft(), fixed);
+    if (current)
         renewed.moveTopLeft(CentredOnScreen(renewed, current->geometry()));
     setGeometry(renewed);
     keepOnScreen();

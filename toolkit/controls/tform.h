@@ -36,6 +36,8 @@ public:
     void setClientSize(int width, int height);
     void setColor(TColor color);
     void setWindowKind(TBorderStyle border, TFormStyle style);
+    // The logical density, in pixels per inch, the layout was made for.
+    void setLayoutDensity(qreal pixelsPerInch) { m_layoutDensity = pixelsPerInch; }
 
     // Nothing to do: Qt's backing store already paints every window off-screen.
     void setDoubleBuffered(bool) {}
@@ -65,13 +67,19 @@ protected:
     void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
+    // Lays the form out again for the logical density of the screen it is on
+    // now; its maker, who read its description, knows how.
+    virtual void rescaleLayout() {}
+
 private:
     void keepOnScreen();
     void followScreen();
     void screenChanged(QScreen *screen);
-    void watchArea(QScreen *screen);
-    void renewFixedSize();
+    void watchScreen(QScreen *screen);
+    void takeScreenScale();
 
     bool m_frameChecked = false;
+    qreal m_layoutDensity = 96.0;
     QMetaObject::Connection m_areaWatch;
+    QMetaObject::Connection m_densityWatch;
 };

@@ -43,6 +43,29 @@ int CaptionRoom(const QPushButton &button)
     return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
 }
 
+template <class Stored>
+struct ControlOf;
+template <>
+struct ControlOf<StoredLabel> {
+    using type = TLabel;
+};
+template <>
+struct ControlOf<StoredShape> {
+    using type = TShape;
+};
+template <>
+struct ControlOf<StoredImage> {
+    using type = TImage;
+};
+template <>
+struct ControlOf<StoredGroupBox> {
+    using type = TGroupBox;
+};
+template <class Control>
+struct ControlOf<StoredButtonOf<Control>> {
+    using type = Control;
+};
+
 } // namespace
 
 FormReader::FormReader(TForm &form)
@@ -60,14 +83,41 @@ void FormReader::read(const StoredForm &description)
     m_form.setCaption(QString::fromUtf8(description.caption));
     m_form.setWindowKind(description.borderStyle, description.formStyle);
     m_form.move(description.left, description.top);
-    const QRect client = placed({0, 0, description.clientWidth, description.clientHeight});
-    m_form.setClientSize(client.width(), client.height());
     m_form.setColor(description.color);
-    m_form.setFont(fontOf(description.font));
+    scaleForm(description);
     for (const StoredObject &object : description.objects)
         std::visit([this](const auto &stored) { create(stored); }, object);
     if (description.onCreate)
         m_form.OnCreate = m_form.NotifyHandler(description.onCreate);
+}
+
+// Only what the density decides changes: the controls keep their texts,
+// colours and state.
+void FormReader::rescale(const StoredForm &description)
+{
+    scaleForm(description);
+    for (const StoredObject &object : description.objects)
+        std::visit([this](const auto &stored) { rescale(stored); }, object);
+}
+
+template <class Stored>
+void FormReader::rescale(const Stored &stored)
+{
+    using Control = typename ControlOf<Stored>::type;
+    if (auto *control = m_form.FindComponent<Control>(stored.name))
+        scale(*control, stored);
+}
+
+void FormReader::rescale(const StoredComponent &)
+{
+}
+
+void FormReader::scaleForm(const StoredForm &description)
+{
+    m_form.setLayoutDensity(m_logicalDensity);
+    const QRect client = placed({0, 0, description.clientWidth, description.clientHeight});
+    m_form.setClientSize(client.width(), client.height());
+    m_form.setFont(fontOf(description.font));
 }
 
 // Qt splits a screen's density into a pixel ratio, by which it scales every
@@ -102,46 +152,47 @@ QWidget *FormReader::parentNamed(const char *name) const
     throw std::invalid_argument(std::string("no parent named ") + name);
 }
 
-void FormReader::place(QWidget *control, const char *name, const StoredBox &box)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(placed(box));
-}
-
 void FormReader::create(const StoredLabel &stored)
 {
     auto *label = new TLabel(parentNamed(stored.parent));
+    label->setObjectName(QString::fromLatin1(stored.name));
     // An auto-sized label measures itself once, when all its values are read.
     label->setAutoSize(false);
-    place(label, stored.name, stored.box);
-    label->setLabelFont(fontOf(stored.font));
     label->setAlignment(stored.alignment);
     label->setWordWrap(stored.wordWrap);
     label->setTransparent(stored.transparent);
     label->setCaption(QString::fromUtf8(stored.caption));
+    scale(*label, stored);
+}
+
+void FormReader::scale(TLabel &label, const StoredLabel &stored)
+{
+    label.setAutoSize(false);
+    const QRect box = placed(stored.box);
+    label.setGeometry(box);
+    label.setLabelFont(fontOf(stored.font));
     if (stored.autoSize) {
         // The stored size is the one the text took in the designed font;
         // in any other it keeps to that box, and to its line breaks.
-        const QRect box = placed(stored.box);
-        const QFont font = label->font();
+        const QFont font = label.font();
         const QFontMetrics metrics(font);
         const int lines = std::max(1, box.height() / metrics.height());
-        label->setLabelFont(NarrowedToFit(
+        label.setLabelFont(NarrowedToFit(
             font,
-            [label, box](const QFont &candidate) {
-                const QSize needed = label->textSize(candidate, box.width());
+            [&label, box](const QFont &candidate) {
+                const QSize needed = label.textSize(candidate, box.width());
                 return needed.width() <= box.width() && needed.height() <= box.height();
             },
-            StretchEstimate(lines * box.width(), metrics.horizontalAdvance(label->caption()))));
+            StretchEstimate(lines * box.width(), metrics.horizontalAdvance(label.caption()))));
     }
-    label->setAutoSize(stored.autoSize);
+    label.setAutoSize(stored.autoSize);
 }
 
 void FormReader::create(const StoredShape &stored)
 {
     auto *shape = new TShape(parentNamed(stored.parent));
-    place(shape, stored.name, stored.box);
-    shape->setDesignScale(m_scale);
+    shape->setObjectName(QString::fromLatin1(stored.name));
+    scale(*shape, stored);
     shape->setShape(stored.shape);
     shape->setPen({stored.penColor, 1});
     // Only values that differ from the defaults are stored, colour before
@@ -155,44 +206,69 @@ void FormReader::create(const StoredShape &stored)
         shape->OnMouseDown = m_form.MouseHandler(stored.onMouseDown);
 }
 
+void FormReader::scale(TShape &shape, const StoredShape &stored)
+{
+    shape.setGeometry(placed(stored.box));
+    shape.setDesignScale(m_scale);
+}
+
 void FormReader::create(const StoredImage &stored)
 {
     auto *image = new TImage(parentNamed(stored.parent));
-    place(image, stored.name, stored.box);
+    image->setObjectName(QString::fromLatin1(stored.name));
     image->setTransparent(stored.transparent);
-    image->setAutoSize(stored.autoSize);
+    scale(*image, stored);
+}
+
+void FormReader::scale(TImage &image, const StoredImage &stored)
+{
+    image.setGeometry(placed(stored.box));
+    image.setAutoSize(stored.autoSize);
     if (stored.picture)
-        image->loadPicture(QString::fromLatin1(stored.picture),
-                           stored.picture2x ? QString::fromLatin1(stored.picture2x) : QString(),
-                           m_scale);
+        image.loadPicture(QString::fromLatin1(stored.picture),
+                          stored.picture2x ? QString::fromLatin1(stored.picture2x) : QString(),
+                          m_scale);
 }
 
 void FormReader::create(const StoredGroupBox &stored)
 {
     auto *group = new TGroupBox(parentNamed(stored.parent));
-    place(group, stored.name, stored.box);
-    group->setDesignScale(m_scale);
+    group->setObjectName(QString::fromLatin1(stored.name));
     group->setColor(stored.color);
-    group->setGroupFont(fontOf(stored.font));
+    scale(*group, stored);
     group->setCaption(QString::fromUtf8(stored.caption));
+}
+
+void FormReader::scale(TGroupBox &group, const StoredGroupBox &stored)
+{
+    group.setGeometry(placed(stored.box));
+    group.setDesignScale(m_scale);
+    group.setGroupFont(fontOf(stored.font));
 }
 
 template <class Control>
 void FormReader::create(const StoredButtonOf<Control> &stored)
 {
     auto *button = new Control(parentNamed(stored.parent));
-    place(button, stored.name, stored.box);
+    button->setObjectName(QString::fromLatin1(stored.name));
     button->setText(QString::fromUtf8(stored.caption));
-    const QFont font = fontOf(stored.font);
-    const int room = CaptionRoom(*button);
-    button->setFont(NarrowedToFit(
-        font,
-        [button, room](const QFont &candidate) {
-            return QFontMetrics(candidate).horizontalAdvance(button->text()) <= room;
-        },
-        StretchEstimate(room, QFontMetrics(font).horizontalAdvance(button->text()))));
+    scale(*button, stored);
     if (stored.onClick)
         button->OnClick = m_form.NotifyHandler(stored.onClick);
+}
+
+template <class Control>
+void FormReader::scale(Control &button, const StoredButtonOf<Control> &stored)
+{
+    button.setGeometry(placed(stored.box));
+    const QFont font = fontOf(stored.font);
+    const int room = CaptionRoom(button);
+    button.setFont(NarrowedToFit(
+        font,
+        [&button, room](const QFont &candidate) {
+            return QFontMetrics(candidate).horizontalAdvance(button.text()) <= room;
+        },
+        StretchEstimate(room, QFontMetrics(font).horizontalAdvance(button.text()))));
 }
 
 void FormReader::create(const StoredComponent &)

@@ -143,17 +143,8 @@ void TForm::watchScreen(QScreen *screen)
 }
 
 // A screen of another logical density asks for another layout, which the
-// form's maker makes. On a screen of another pixel ratio Qt draws the window
-// at that ratio but leaves its X window, and the fixed size the window
-// manager was told, in the old screen's device pixels, so that it shows a
-// part of itself or lies in a corner of its X window; its logical size is
-// then no longer its fixed one. Resized to the fixed size again, it sends both
-// anew in the new screen's pixels. Its top-left corner stays, unless its
-// centre would then leave the screen: the window would take the other
-// screen's ratio and size, and its centre come back, again and again. Grown,
-// it may reach past the screen's available area, and is fitted into it as at
-// start. Qt keeps a window's place in logical pixels, so on a screen of ratio
-// 2 the window may shift by a device pixel.
+// form's maker makes; one of another pixel ratio, the fixed size in its
+// device pixels.
 void TForm::takeScreenScale()
 {
     const QRect before = geometry();
@@ -161,10 +152,24 @@ void TForm::takeScreenScale()
     if (current && !qFuzzyCompare(current->logicalDotsPerInch(), m_layoutDensity))
         rescaleLayout();
     const QSize fixed = minimumSize();
-    if (fixed != maximumSize() || before.size() == fixed)
-        return;
-    QRect renewed(before.topLeft(), fixed);
-    if (current)
+    if (fixed == maximumSize() && before.size() != fixed)
+        renewFixedSize(before.topLeft());
+}
+
+// On a screen of another pixel ratio Qt draws the window at that ratio but
+// leaves its X window, and the fixed size the window manager was told, in the
+// old screen's device pixels: the window shows a part of itself, or lies in a
+// corner of its X window, and its logical size is no longer its fixed one.
+// Resized to the fixed size again, it sends both anew in the new screen's
+// pixels. Its top-left corner stays, unless its centre would then leave the
+// screen: it would take the other screen's ratio and size, and its centre
+// come back, again and again. Grown, it may reach past the screen's available
+// area, and is fitted into it as at start. Qt keeps a window's place in
+// logical pixels, so on a screen of ratio 2 it may shift by a device pixel.
+void TForm::renewFixedSize(const QPoint &topLeft)
+{
+    QRect renewed(topLeft, minimumSize());
+    if (const QScreen *current = screen())
         renewed.moveTopLeft(CentredOnScreen(renewed, current->geometry()));
     setGeometry(renewed);
     keepOnScreen();

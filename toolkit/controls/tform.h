@@ -6,9 +6,9 @@
 
 #include <QWidget>
 
-class QScreen;
-
 #include <string_view>
+
+class QScreen;
 
 enum class TBorderStyle { bsSizeable, bsToolWindow };
 enum class TFormStyle { fsNormal, fsStayOnTop };
@@ -77,6 +77,7 @@ private:
     void screenChanged(QScreen *screen);
     void watchScreen(QScreen *screen);
     void takeScreenScale();
+    void renewFixedSize(const QPoint &topLeft);
 
     bool m_frameChecked = false;
     qreal m_layoutDensity = 96.0;

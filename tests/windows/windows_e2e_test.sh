@@ -42,7 +42,8 @@ installs_into_a_folder() {
         fail "cmake --install into a fresh folder"
         sed 's/^/    /' "$E2E_WORK/install.log"
     fi
-    check_eq "the folder holds the program and its licence, nothing else" "LICENSE.txt Priznak5.exe" \
+    check_eq "the folder holds the program, its licence and notices, nothing else" \
+        "LICENSE.txt Priznak5.exe THIRD-PARTY-NOTICES.txt" \
         "$(find "$folder" -mindepth 1 -printf '%P\n' | LC_ALL=C sort | paste -sd' ')"
 }
 

@@ -120,7 +120,9 @@ xsession_start() {
     [ -n "$display" ] || { _xsession_fail "Xvfb did not report a display"; return 1; }
     export DISPLAY=":$display"
 
-    # The bus comes before the window manager: mutter needs one to start.
+    # The bus comes before the window manager: mutter needs one to start, and
+    # kwin_x11 would otherwise join the caller's own (a KDE desktop's, say).
+    [ "$wm" != kwin_x11 ] || with_dbus=1
     if [ "$with_dbus" -eq 1 ]; then
         _xsession_start_dbus || return 1
     fi
@@ -170,6 +172,8 @@ _xsession_start_other_wm() {
         marco) command=(marco --sm-disable --no-composite) ;;
         mutter) command=(mutter --x11 --sm-disable) ;;
         xfwm4) command=(xfwm4 --compositor=off --sm-client-disable) ;;
+        # Without compositing, as the other compositing window managers here run.
+        kwin_x11) command=(env KWIN_COMPOSE=N kwin_x11) ;;
         fluxbox)
             # fluxbox has fbsetbg set or restore a wallpaper unless the overlay
             # says "unset"; without a program for that, fbsetbg puts up a message
@@ -196,7 +200,8 @@ _xsession_start_dbus() {
     # Kept as a child, not forked away, so that it is reaped here when it ends.
     local address= fifo="$XSESSION_DIR/dbus-address"
     mkfifo "$fifo"
-    setsid dbus-daemon --session --nofork --nopidfile --print-address=3 \
+    _xsession_write_bus_services
+    XDG_DATA_HOME="$XSESSION_DIR/bus-data" setsid dbus-daemon --session --nofork --nopidfile --print-address=3 \
         3>"$fifo" </dev/null >"$XSESSION_DIR/dbus.log" 2>&1 &
     XSESSION_DBUS_PID=$!
     read -r -t "$XSESSION_TIMEOUT" address <"$fifo" || true
@@ -204,6 +209,17 @@ _xsession_start_dbus() {
     [ -n "$address" ] || { _xsession_fail "dbus-daemon gave no address"; return 1; }
     export DBUS_SESSION_BUS_ADDRESS=$address
     export DBUS_SESSION_BUS_PID=$XSESSION_DBUS_PID
+}
+
+# Services the bus must not start, each shadowed by a service of the same name
+# that fails at once (the bus reads its user's data folder first). kwin_x11 asks
+# for KDE's global shortcuts daemon, which the bus would start as a child of its
+# own: it would outlive the session, ended by no one here.
+_xsession_write_bus_services() {
+    local services="$XSESSION_DIR/bus-data/dbus-1/services"
+    mkdir -p "$services"
+    printf '[D-BUS Service]\nName=org.kde.kglobalaccel\nExec=/bin/false\n' \
+        >"$services/org.kde.kglobalaccel.service"
 }
 
 xsession_stop() {

@@ -2,6 +2,7 @@
 #include "tapplication.h"
 
 #include "applicationwindow.h"
+#include "sessionbus.h"
 #include "toolkit/description/fontconfiguration.h"
 #include "toolkit/description/fonts.h"
 #include "toolkit/controls/handlerguard.h"
@@ -43,10 +44,11 @@ QIcon LoadApplicationIcon()
 }
 
 // Runs before the QApplication base is built, so that nothing of Qt has
-// started fontconfig yet.
+// started fontconfig or asked for the session bus yet.
 int &BeforeQt(int &argc)
 {
     PrepareFontConfiguration();
+    PrepareSessionBus();
     return argc;
 }
 

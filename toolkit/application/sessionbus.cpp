@@ -71,7 +71,8 @@ QByteArray StringProperty(xcb_connection_t *connection, xcb_window_t window, xcb
         value = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
                            xcb_get_property_value_length(reply));
     std::free(reply);
-    return value.left(value.indexOf('\0'));
+    const qsizetype end = value.indexOf('\0');
+    return end < 0 ? value : value.left(end);
 }
 
 // dbus-launch publishes a bus it started for the display as a property of the

@@ -265,7 +265,8 @@ closes_each_way() {
 
 # Closes the run one of the ways a user does: "выход", "Alt+F4",
 # "WM_DELETE_WINDOW" (as a caption's close button has the window manager send
-# it), or "the taskbar entry's close".
+# it), "the taskbar entry's close", or "XDestroyWindow" (the main window
+# destroyed by another client, as xdotool's windowclose does).
 close_run() {
     local entry
     case $1 in
@@ -282,6 +283,8 @@ close_run() {
             entry=$(taskbar_entries_of "$run_pid" | head -n 1)
             [ -n "$entry" ] || { echo "no taskbar entry"; return 1; }
             "$E2E_TOOLS/xclose" "$entry" ;;
+        "XDestroyWindow")
+            xdotool windowclose "$run_win" ;;
         *)
             echo "close_run: no way to close called '$1'" >&2
             return 2 ;;

@@ -7,12 +7,15 @@
 //
 // Steps, in order:
 //   save     the save a session manager asks of every new client (local, no shutdown)
+//   commit   a save of the client's data alone, as at a log-off that keeps no
+//            session, here without the shutdown (global, no shutdown)
 //   logout   a log-off's save (both, shutdown, interaction allowed)
 //   die      the end of the session: the client must close its connection
 //
 // It prints "session_manager=ADDRESS" first (the client's SESSION_MANAGER), then a
 // line for each event: "registered", "saved STEP success=0|1 restart_style_hint=N"
-// (N as the client set SmRestartStyleHint, "none" if it did not), "closed".
+// (N as the client set SmRestartStyleHint during that save, "none" if it did
+// not), "closed".
 // It exits with code 0 when every step was answered, 1 on a timeout or a lost
 // client, 2 on a wrong command line. It listens on local transports only and,
 // lacking ICE authentication data, lets in local clients only.
@@ -32,7 +35,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-enum class Step { Save, Logout, Die };
+enum class Step { Save, Commit, Logout, Die };
 
 struct Client
 {
@@ -49,7 +52,7 @@ Client client;
 
 [[noreturn]] void usage(const char *message)
 {
-    std::fprintf(stderr, "sessionmanager: %s\nusage: sessionmanager [--timeout SECONDS] save|logout|die...\n",
+    std::fprintf(stderr, "sessionmanager: %s\nusage: sessionmanager [--timeout SECONDS] save|commit|logout|die...\n",
                  message);
     std::exit(2);
 }
@@ -213,6 +216,7 @@ const char *StepName(Step step)
 {
     switch (step) {
     case Step::Save: return "save";
+    case Step::Commit: return "commit";
     case Step::Logout: return "logout";
     case Step::Die: return "die";
     }
@@ -230,8 +234,11 @@ bool RunStep(Server &server, Step step, Clock::time_point deadline)
         return closed;
     }
     client.saveDone = false;
+    client.restartStyleHint = "none";
     if (step == Step::Save)
         SmsSaveYourself(client.connection, SmSaveLocal, False, SmInteractStyleNone, False);
+    else if (step == Step::Commit)
+        SmsSaveYourself(client.connection, SmSaveGlobal, False, SmInteractStyleNone, False);
     else
         SmsSaveYourself(client.connection, SmSaveBoth, True, SmInteractStyleAny, False);
     IceFlush(client.ice);
@@ -255,6 +262,8 @@ int main(int argc, char **argv)
             timeoutSeconds = std::atof(argv[++i]);
         else if (arg == "save")
             steps.push_back(Step::Save);
+        else if (arg == "commit")
+            steps.push_back(Step::Commit);
         else if (arg == "logout")
             steps.push_back(Step::Logout);
         else if (arg == "die")

@@ -32,9 +32,11 @@ e2e_init "$tools" "$program"
 trap 'exit 130' INT TERM
 
 unset DBUS_SESSION_BUS_ADDRESS DBUS_SESSION_BUS_PID
+# A runtime directory of its own, without the user's bus (which libdbus would take)
+# until a scenario puts one there.
+mkdir -m 700 "$E2E_WORK/runtime"
+export XDG_RUNTIME_DIR="$E2E_WORK/runtime"
 xsession_start
-# No user bus in the session's runtime directory either: libdbus would take it.
-[ ! -e "$XDG_RUNTIME_DIR/bus" ] || { echo "sessionbus: $XDG_RUNTIME_DIR/bus exists" >&2; exit 1; }
 
 # Pids of live processes whose environment holds NAME=VALUE.
 processes_marked() {
@@ -93,29 +95,30 @@ runs_and_leaves_nothing() {
 }
 
 # A bus started for the display as libdbus starts one (a screen reader's, say):
-# dbus-launch publishes it on the display, and its daemon and its watcher run
-# until ended. Sets bus_address.
+# dbus-launch publishes it on the display (and in a file in the home folder, here
+# a folder of its own), and its daemon and its watcher run until ended. Sets
+# bus_address.
 start_display_bus() {
     local mark="E2E_SESSIONBUS_BUS=$$" output
-    output=$(env "$mark" dbus-launch --autolaunch "$(dbus-uuidgen --get)" --sh-syntax --close-stderr)
+    mkdir -p -m 700 "$E2E_WORK/home"
+    output=$(env "$mark" HOME="$E2E_WORK/home" \
+        dbus-launch --autolaunch "$(dbus-uuidgen --get)" --sh-syntax --close-stderr)
     bus_address=$(sed -n "s/^DBUS_SESSION_BUS_ADDRESS='\(.*\)';$/\1/p" <<<"$output")
     # The watcher ends the daemon when it ends.
     mapfile -t bus_pids < <(processes_marked "$mark")
     [ -n "$bus_address" ] || { fail "dbus-launch gave no address"; return 1; }
 }
 
-# An accessibility bus named on the root window alone, as the accessibility bus
-# launcher names its own. Sets bus_address.
-start_root_accessibility_bus() {
+# A bus daemon of its own, at ADDRESS if one is given. Sets bus_address.
+start_bus() {
     local fifo="$E2E_WORK/bus-address"
     mkfifo "$fifo"
-    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$fifo" </dev/null \
-        >"$E2E_WORK/a11y-bus.log" 2>&1 &
+    dbus-daemon --session ${1:+--address="$1"} --nofork --nopidfile --print-address=3 3>"$fifo" \
+        </dev/null >"$E2E_WORK/bus.log" 2>&1 &
     bus_pids+=("$!")
     read -r -t 10 bus_address <"$fifo" || true
     rm -f "$fifo"
     [ -n "$bus_address" ] || { fail "dbus-daemon gave no address"; return 1; }
-    xprop -root -f AT_SPI_BUS 8s -set AT_SPI_BUS "$bus_address"
 }
 
 with_a_display_bus() {
@@ -124,10 +127,20 @@ with_a_display_bus() {
     end_buses
 }
 
+# An accessibility bus named on the root window alone, as the accessibility bus
+# launcher names its own.
 with_an_accessibility_bus_on_the_root() {
-    start_root_accessibility_bus || return 0
+    start_bus || return 0
+    xprop -root -f AT_SPI_BUS 8s -set AT_SPI_BUS "$bus_address"
     runs_and_leaves_nothing root-a11y-bus "$bus_address"
     xprop -root -remove AT_SPI_BUS
+    end_buses
+}
+
+# The user's bus in the runtime directory, which libdbus takes without an address.
+with_the_user_bus() {
+    start_bus "unix:path=$XDG_RUNTIME_DIR/bus" || return 0
+    runs_and_leaves_nothing user-bus "$bus_address"
     end_buses
 }
 
@@ -135,4 +148,5 @@ scenario "no session bus at all: nothing outlives the program" runs_and_leaves_n
 scenario "a bus started for the display before: the program uses it" with_a_display_bus
 scenario "an accessibility bus on the root window: the program reaches it" \
     with_an_accessibility_bus_on_the_root
+scenario "the user's bus in the runtime directory: the program uses it" with_the_user_bus
 e2e_summary

@@ -18,8 +18,8 @@
 
 namespace {
 
-// An address of no transport: libdbus refuses it at once, where an empty
-// address would have it autolaunch a bus.
+// An address of no transport: libdbus refuses it at once, where without an
+// address it would autolaunch a bus.
 constexpr char NoBus[] = "disabled:";
 
 // libdbus autolaunches only without an address in the environment, without

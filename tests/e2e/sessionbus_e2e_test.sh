@@ -100,7 +100,7 @@ runs_and_leaves_nothing() {
 # bus_address.
 start_display_bus() {
     local mark="E2E_SESSIONBUS_BUS=$$" output
-    mkdir -p -m 700 "$E2E_WORK/home"
+    [ -d "$E2E_WORK/home" ] || mkdir -m 700 "$E2E_WORK/home"
     output=$(env "$mark" HOME="$E2E_WORK/home" \
         dbus-launch --autolaunch "$(dbus-uuidgen --get)" --sh-syntax --close-stderr)
     bus_address=$(sed -n "s/^DBUS_SESSION_BUS_ADDRESS='\(.*\)';$/\1/p" <<<"$output")

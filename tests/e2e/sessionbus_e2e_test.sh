@@ -38,17 +38,6 @@ mkdir -m 700 "$E2E_WORK/runtime"
 export XDG_RUNTIME_DIR="$E2E_WORK/runtime"
 xsession_start
 
-# Pids of live processes whose environment holds NAME=VALUE.
-processes_marked() {
-    local environ pid
-    for environ in $(grep -lzxF "$1" /proc/[0-9]*/environ 2>/dev/null); do
-        pid=${environ#/proc/}
-        pid=${pid%/environ}
-        ! _xsession_alive "$pid" || echo "$pid"
-    done
-    return 0
-}
-
 # "PID COMMAND" of each, for a failure's message.
 describe_processes() {
     local pid
@@ -94,21 +83,6 @@ runs_and_leaves_nothing() {
     for pid in $left; do _xsession_end "$pid"; done
 }
 
-# A bus started for the display as libdbus starts one (a screen reader's, say):
-# dbus-launch publishes it on the display (and in a file in the home folder, here
-# a folder of its own), and its daemon and its watcher run until ended. Sets
-# bus_address.
-start_display_bus() {
-    local mark="E2E_SESSIONBUS_BUS=$$" output
-    [ -d "$E2E_WORK/home" ] || mkdir -m 700 "$E2E_WORK/home"
-    output=$(env "$mark" HOME="$E2E_WORK/home" \
-        dbus-launch --autolaunch "$(dbus-uuidgen --get)" --sh-syntax --close-stderr)
-    bus_address=$(sed -n "s/^DBUS_SESSION_BUS_ADDRESS='\(.*\)';$/\1/p" <<<"$output")
-    # The watcher ends the daemon when it ends.
-    mapfile -t bus_pids < <(processes_marked "$mark")
-    [ -n "$bus_address" ] || { fail "dbus-launch gave no address"; return 1; }
-}
-
 # A bus daemon of its own, at ADDRESS if one is given. Sets bus_address.
 start_bus() {
     local fifo="$E2E_WORK/bus-address"
@@ -121,10 +95,11 @@ start_bus() {
     [ -n "$bus_address" ] || { fail "dbus-daemon gave no address"; return 1; }
 }
 
+# A bus started for the display as libdbus starts one (a screen reader's, say).
 with_a_display_bus() {
-    start_display_bus || return 0
-    runs_and_leaves_nothing display-bus "$bus_address"
-    end_buses
+    display_bus_start || { fail "dbus-launch started no bus"; return 0; }
+    runs_and_leaves_nothing display-bus "$display_bus_address"
+    display_bus_stop
 }
 
 # An accessibility bus named on the root window alone, as the accessibility bus

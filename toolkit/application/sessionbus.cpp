@@ -96,13 +96,16 @@ QByteArray LaunchedBusAddress(xcb_connection_t *connection)
     return StringProperty(connection, owner, ExistingAtom(connection, "_DBUS_SESSION_BUS_ADDRESS"));
 }
 
-// The accessibility bus launcher names its bus on the root window too. Qt
-// reads it only once it has a session bus.
-QByteArray RootAccessibilityBusAddress(xcb_connection_t *connection)
+// The accessibility bus launcher names its bus on the root window of the
+// display's screen too. Qt reads it only once it has a session bus.
+QByteArray RootAccessibilityBusAddress(xcb_connection_t *connection, int screenNumber)
 {
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    return screen ? StringProperty(connection, screen->root, ExistingAtom(connection, "AT_SPI_BUS"))
-                  : QByteArray();
+    xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < screenNumber && screen.rem > 0; ++i)
+        xcb_screen_next(&screen);
+    if (screen.rem == 0)
+        return {};
+    return StringProperty(connection, screen.data->root, ExistingAtom(connection, "AT_SPI_BUS"));
 }
 
 } // namespace
@@ -111,12 +114,13 @@ void PrepareSessionBus()
 {
     if (!LibdbusWouldAutolaunch())
         return;
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    int screenNumber = 0;
+    xcb_connection_t *connection = xcb_connect(nullptr, &screenNumber);
     QByteArray launchedBus;
     QByteArray accessibilityBus;
     if (xcb_connection_has_error(connection) == 0) {
         launchedBus = LaunchedBusAddress(connection);
-        accessibilityBus = RootAccessibilityBusAddress(connection);
+        accessibilityBus = RootAccessibilityBusAddress(connection, screenNumber);
     }
     xcb_disconnect(connection);
     if (!launchedBus.isEmpty()) {

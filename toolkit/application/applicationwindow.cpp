@@ -10,6 +10,7 @@
 #if defined(Q_OS_WIN)
 #include "windowstaskbarentry.h"
 #elif defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+#include "x11destroywatch.h"
 #include "x11taskbarentry.h"
 #endif
 
@@ -55,6 +56,9 @@ void ApplicationWindow::setMainForm(TForm *form)
 {
     m_mainForm = form;
     form->installEventFilter(this);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    X11DestroyWatch::Watch(form);
+#endif
 }
 
 void ApplicationWindow::showWithMainForm()

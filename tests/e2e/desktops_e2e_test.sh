@@ -192,15 +192,9 @@ fi
 # window itself, since it hands a window's focus on to a modal dialog only, not to
 # a utility window; the entry's window is then the one used last, and every later
 # Alt+Tab comes back to it.
-#
-# kwin_x11 takes Alt+Tab and Alt+F4 through KDE's global shortcuts daemon, which the
-# session does not run (scripts/xsession.sh): there neither key does anything, even
-# between two plain windows.
 ways=("выход" "Alt+F4" "the taskbar entry's close")
 if [ "$wm" = mutter ]; then
     presses="main" what="reaches the drill"
-elif [ "$wm" = kwin_x11 ]; then
-    presses="" what="" ways=("выход" "the taskbar entry's close")
 else
     presses="main other main" what="alternates"
 fi

@@ -33,4 +33,4 @@ PRIZNAK5_EXIT_HEIGHT=30
 
 # The window managers, all from Debian, that a session can run
 # (scripts/xsession.sh) and the desktop tests cover.
-PRIZNAK5_WINDOW_MANAGERS="openbox metacity marco mutter xfwm4 icewm fluxbox"
+PRIZNAK5_WINDOW_MANAGERS="openbox metacity marco mutter xfwm4 icewm fluxbox kwin_x11"

@@ -16,6 +16,7 @@
 XSESSION_XVFB_PID=
 XSESSION_WM_PID=
 XSESSION_DBUS_PID=
+XSESSION_SHORTCUTS_PID=
 XSESSION_DIR=
 XSESSION_SAVED_DISPLAY=
 XSESSION_SAVED_RUNTIME_DIR=
@@ -122,7 +123,9 @@ xsession_start() {
     [ -n "$display" ] || { _xsession_fail "Xvfb did not report a display"; return 1; }
     export DISPLAY=":$display"
 
-    # The bus comes before the window manager: mutter needs one to start.
+    # The bus comes before the window manager: mutter needs one to start, and
+    # kwin_x11 would otherwise join the caller's own (a KDE desktop's, say).
+    [ "$wm" != kwin_x11 ] || with_dbus=1
     if [ "$with_dbus" -eq 1 ]; then
         _xsession_start_dbus || return 1
     fi
@@ -134,6 +137,11 @@ xsession_start() {
     case $wm in
         none) ;;
         openbox) _xsession_start_openbox || return 1 ;;
+        kwin_x11)
+            _xsession_start_shortcuts || return 1
+            _xsession_start_other_wm "$wm" || return 1
+            _xsession_wait_for_kwin_shortcuts || return 1
+            ;;
         *) _xsession_start_other_wm "$wm" || return 1 ;;
     esac
     return 0
@@ -172,6 +180,8 @@ _xsession_start_other_wm() {
         marco) command=(marco --sm-disable --no-composite) ;;
         mutter) command=(mutter --x11 --sm-disable) ;;
         xfwm4) command=(xfwm4 --compositor=off --sm-client-disable) ;;
+        # Without compositing, as the other compositing window managers here run.
+        kwin_x11) command=(env KWIN_COMPOSE=N kwin_x11) ;;
         fluxbox)
             # fluxbox has fbsetbg set or restore a wallpaper unless the overlay
             # says "unset"; without a program for that, fbsetbg puts up a message
@@ -198,7 +208,8 @@ _xsession_start_dbus() {
     # Kept as a child, not forked away, so that it is reaped here when it ends.
     local address= fifo="$XSESSION_DIR/dbus-address"
     mkfifo "$fifo"
-    setsid dbus-daemon --session --nofork --nopidfile --print-address=3 \
+    _xsession_write_bus_services
+    XDG_DATA_HOME="$XSESSION_DIR/bus-data" setsid dbus-daemon --session --nofork --nopidfile --print-address=3 \
         3>"$fifo" </dev/null >"$XSESSION_DIR/dbus.log" 2>&1 &
     XSESSION_DBUS_PID=$!
     read -r -t "$XSESSION_TIMEOUT" address <"$fifo" || true
@@ -208,9 +219,60 @@ _xsession_start_dbus() {
     export DBUS_SESSION_BUS_PID=$XSESSION_DBUS_PID
 }
 
+# Services the bus must not start, each shadowed by a service of the same name
+# that fails at once (the bus reads its user's data folder first). kwin_x11 asks
+# for KDE's global shortcuts daemon, which the bus would start as a child of its
+# own, without the display, and which would outlive the session, ended by no one
+# here: the session starts that daemon itself (_xsession_start_shortcuts).
+_xsession_write_bus_services() {
+    local services="$XSESSION_DIR/bus-data/dbus-1/services"
+    mkdir -p "$services"
+    printf '[D-BUS Service]\nName=org.kde.kglobalaccel\nExec=/bin/false\n' \
+        >"$services/org.kde.kglobalaccel.service"
+}
+
+_xsession_bus_has() {
+    local reply
+    reply=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null) || return 1
+    [[ $reply == *"boolean true"* ]]
+}
+
+# kwin_x11 takes Alt+Tab, Alt+F4 and its other keys through KDE's global
+# shortcuts daemon, as on a Plasma desktop; it must be on the bus before kwin
+# starts, which registers its keys there once.
+_xsession_start_shortcuts() {
+    local i
+    HOME="$XSESSION_DIR/home" setsid kglobalaccel5 </dev/null >"$XSESSION_DIR/kglobalaccel.log" 2>&1 &
+    XSESSION_SHORTCUTS_PID=$!
+    for ((i = 0; i < XSESSION_TIMEOUT * 50; i++)); do
+        _xsession_bus_has org.kde.kglobalaccel && return 0
+        _xsession_alive "$XSESSION_SHORTCUTS_PID" || break
+        sleep 0.02
+    done
+    _xsession_fail "kglobalaccel5 did not come on the bus"
+}
+
+# The daemon grabs a key as kwin registers it: the session is ready for the
+# tests' keys once the two they press are registered.
+_xsession_wait_for_kwin_shortcuts() {
+    local i names
+    for ((i = 0; i < XSESSION_TIMEOUT * 50; i++)); do
+        names=$(dbus-send --session --print-reply --dest=org.kde.kglobalaccel /component/kwin \
+            org.kde.kglobalaccel.Component.shortcutNames 2>/dev/null) || names=
+        if [[ $names == *'"Walk Through Windows"'* && $names == *'"Window Close"'* ]]; then
+            return 0
+        fi
+        sleep 0.02
+    done
+    _xsession_fail "kwin_x11 registered no Alt+Tab and Alt+F4"
+}
+
 xsession_stop() {
-    # The window manager first, then the bus, then the server their clients need.
+    # The window manager first, then the shortcuts daemon and the bus, then the
+    # server their clients need.
     _xsession_end "$XSESSION_WM_PID"
+    _xsession_end "$XSESSION_SHORTCUTS_PID"
     _xsession_end "$XSESSION_DBUS_PID"
     _xsession_end "$XSESSION_XVFB_PID"
     if [ -n "$XSESSION_DBUS_PID" ]; then
@@ -231,6 +293,7 @@ xsession_stop() {
         fi
     fi
     XSESSION_DBUS_PID=
+    XSESSION_SHORTCUTS_PID=
     XSESSION_WM_PID=
     XSESSION_XVFB_PID=
     XSESSION_WM=

@@ -4,21 +4,27 @@
 # on a private X server and session bus with the AT-SPI bus, read by pyatspi as
 # a screen reader reads it.
 #
-#     atspi_test.sh PROGRAM XSHOT DESIGN-DIR
+#     atspi_test.sh PROGRAM XSHOT DESIGN-DIR [--bare-session]
 #
-# DESIGN-DIR holds the build's priznak5_design.py.
+# DESIGN-DIR holds the build's priznak5_design.py. With --bare-session the X
+# session names no session bus, as a bare startx leaves it: the screen reader's
+# libdbus has started a bus for the display (dbus-launch), which the program is
+# not told of.
 set -euo pipefail
 
 program=$(realpath "$1")
 xshot=$(realpath "$2")
 PYTHONPATH=$(realpath "$3")${PYTHONPATH:+:$PYTHONPATH}
 export PYTHONPATH
+bare_session=${4:-}
+[ -z "$bare_session" ] || [ "$bare_session" = --bare-session ] ||
+    { echo "atspi_test: unknown option $bare_session" >&2; exit 2; }
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../e2e/e2e_lib.sh
 source "$here/../e2e/e2e_lib.sh"
 
 launcher=/usr/libexec/at-spi-bus-launcher
-for tool in "$launcher" dbus-send; do
+for tool in "$launcher" dbus-send ${bare_session:+dbus-launch dbus-uuidgen}; do
     command -v "$tool" >/dev/null || { echo "atspi_test: $tool is missing" >&2; exit 1; }
 done
 
@@ -27,11 +33,21 @@ program_pid=
 stop_all() {
     _xsession_end "$program_pid"
     _xsession_end "$launcher_pid"
+    display_bus_stop
     xsession_stop
 }
 trap stop_all EXIT
 
-xsession_start --dbus
+program_environment=()
+if [ -z "$bare_session" ]; then
+    xsession_start --dbus
+else
+    unset DBUS_SESSION_BUS_ADDRESS DBUS_SESSION_BUS_PID
+    xsession_start
+    display_bus_start || { echo "atspi_test: dbus-launch started no bus" >&2; exit 1; }
+    export DBUS_SESSION_BUS_ADDRESS=$display_bus_address
+    program_environment=(-u DBUS_SESSION_BUS_ADDRESS)
+fi
 
 # The launcher must own the bus name before the program asks for it, or the
 # session bus would start a second launcher of its own.
@@ -43,7 +59,8 @@ owned() {
 }
 wait_until 5 owned || { echo "atspi_test: the accessibility bus did not come up" >&2; exit 1; }
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" </dev/null >"$XSESSION_DIR/program.log" 2>&1 &
+env "${program_environment[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" </dev/null \
+    >"$XSESSION_DIR/program.log" 2>&1 &
 program_pid=$!
 
 # Debian's pyatspi belongs to its own Python, whatever python3 the PATH finds.

@@ -4,7 +4,8 @@
 # by real input (XTEST), one scenario per behaviour: one taskbar entry and nothing else
 # of it seen, the frame at (120, 40) and of fixed size, a card press reveals, a
 # taskbar's activation, above another program's window, Alt+Tab goes back and forth
-# between it and another window, and every way of closing ends it with exit code 0.
+# between it and another window, no call for the user's attention, and every way of
+# closing ends it with exit code 0.
 #
 #     desktops_e2e_test.sh PROGRAM TOOLS-DIR WINDOW-MANAGER
 #
@@ -94,6 +95,24 @@ shows_one_entry_and_nothing_else() {
     check_eq "nothing else of the program can be seen" "" "$(stray_windows "$window" "$pid" | paste -sd' ')"
 }
 
+# Plasma's task manager highlights the entry of a window that wants attention, or
+# of a window with a transient that does (the main window is the entry's).
+wants_no_attention() {
+    local window
+    for window in "$@"; do
+        has_atom "$window" _NET_WM_STATE _NET_WM_STATE_DEMANDS_ATTENTION && return 1
+    done
+    return 0
+}
+
+# Within SECONDS (0: at once), neither window wants attention.
+asks_for_no_attention() {
+    local seconds=$1 window=$2 pid=$3 entry
+    entry=$(taskbar_entries_of "$pid" | head -n 1)
+    check_that "neither the entry's window nor the main window wants attention" \
+        wait_until "$seconds" wants_no_attention "$entry" "$window"
+}
+
 has_its_place_size_and_class() {
     local window=$1 hints wm_class startup_class
     check_eq "the frame's outer top-left corner at (120, 40)" "120 40" "$(frame_corner_of "$window")"
@@ -142,6 +161,7 @@ stays_above_and_alt_tab_alternates() {
         "$(foreign_clients "$pid" "$other_pid" | paste -sd' ')"
     wait_until 5 screen_pixel_is "0 0 255" 750 450 || true
     check_eq "the main window stays above it" "$WHITE $WHITE" "$(main_window_seen_above "$origin")"
+    [ -n "$presses" ] || { other_window_close; return 0; }
     for expected in $presses; do
         xdotool key alt+Tab
         if [ "$expected" = main ]; then
@@ -157,8 +177,11 @@ stays_above_and_alt_tab_alternates() {
 scenario "$desktop: the start" check_that "the program shows its window" run_start main
 [ -n "$run_win" ] || { e2e_summary; exit 1; }
 scenario "$desktop: one taskbar entry" shows_one_entry_and_nothing_else "$run_win" "$run_pid"
+# The window manager may take a moment to settle what it marks on a window it maps.
+scenario "$desktop: no call for attention at the start" asks_for_no_attention 5 "$run_win" "$run_pid"
 scenario "$desktop: place, size and class" has_its_place_size_and_class "$run_win"
 scenario "$desktop: a card press" a_card_press_reveals "$run_win" "$run_origin"
+scenario "$desktop: no call for attention after a click" asks_for_no_attention 0 "$run_win" "$run_pid"
 # icewm and mutter give the entry's window the focus first, and the program hands
 # it on to the main window, which can undo the minimising: there the check would
 # only tell how the race went.
@@ -169,13 +192,15 @@ fi
 # window itself, since it hands a window's focus on to a modal dialog only, not to
 # a utility window; the entry's window is then the one used last, and every later
 # Alt+Tab comes back to it.
+ways=("выход" "Alt+F4" "the taskbar entry's close")
 if [ "$wm" = mutter ]; then
     presses="main" what="reaches the drill"
 else
     presses="main other main" what="alternates"
 fi
-scenario "$desktop: above another window, and Alt+Tab" \
+scenario "$desktop: above another window${presses:+, and Alt+Tab}" \
     stays_above_and_alt_tab_alternates "$run_win" "$run_origin" "$run_pid" "$presses" "$what"
+scenario "$desktop: no call for attention seconds later" asks_for_no_attention 0 "$run_win" "$run_pid"
 scenario "$desktop: the first run's end" run_closes close_run WM_DELETE_WINDOW
-scenario "$desktop: closing" closes_each_way run_start close_run "выход" "Alt+F4" "the taskbar entry's close"
+scenario "$desktop: closing" closes_each_way run_start close_run "${ways[@]}"
 e2e_summary

@@ -15,6 +15,8 @@
 #   point_of CONTROL, click_control ORIGIN CONTROL, card_fill ORIGIN N ...: the
 #                                     client area at ORIGIN ("X Y" on the screen)
 #   other_window_start NAME GEOMETRY [COLOUR] / other_window_close
+#   display_bus_start / display_bus_stop, processes_marked NAME=VALUE: a bus as
+#                                     libdbus starts one in a bare X session
 #   size_and_hints_of WINDOW, frame_box_of WINDOW, screen_mode_set WIDTHxHEIGHT
 #
 # Every process started here is ended by its pid in e2e_cleanup (on EXIT).
@@ -76,6 +78,7 @@ e2e_cleanup() {
     for pid in $(program_leftovers); do
         kill -KILL "$pid" 2>/dev/null || true
     done
+    display_bus_stop
     xsession_stop
     [ -z "$E2E_WORK" ] || rm -rf "$E2E_WORK"
 }
@@ -278,7 +281,8 @@ closes_each_way() {
 
 # Closes the run one of the ways a user does: "выход", "Alt+F4",
 # "WM_DELETE_WINDOW" (as a caption's close button has the window manager send
-# it), or "the taskbar entry's close".
+# it), "the taskbar entry's close", or "XDestroyWindow" (the main window
+# destroyed by another client, as xdotool's windowclose does).
 close_run() {
     local entry
     case $1 in
@@ -295,6 +299,8 @@ close_run() {
             entry=$(taskbar_entries_of "$run_pid" | head -n 1)
             [ -n "$entry" ] || { echo "no taskbar entry"; return 1; }
             "$E2E_TOOLS/xclose" "$entry" ;;
+        "XDestroyWindow")
+            xdotool windowclose "$run_win" ;;
         *)
             echo "close_run: no way to close called '$1'" >&2
             return 2 ;;
@@ -587,4 +593,49 @@ focus_is_in() {
         focus=$(xwininfo -id "$focus" -tree 2>/dev/null | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
     done
     return 1
+}
+
+# ---- a bus started for the display, as libdbus starts one in a bare X session
+
+display_bus_address=''
+display_bus_pids=()
+
+# Pids of live processes whose environment holds NAME=VALUE.
+processes_marked() {
+    local environ pid
+    for environ in $(grep -lzxF "$1" /proc/[0-9]*/environ 2>/dev/null); do
+        pid=${environ#/proc/}
+        pid=${pid%/environ}
+        ! _xsession_alive "$pid" || echo "$pid"
+    done
+    return 0
+}
+
+# Starts a bus as libdbus does where no session bus is named (dbus-launch
+# --autolaunch, which publishes it on the display and in a file in the home
+# folder, here one of the session's own). Sets display_bus_address and
+# display_bus_pids: the daemon, then dbus-launch, which stays to end the daemon
+# when the X server ends.
+display_bus_start() {
+    local mark="E2E_DISPLAY_BUS=$$" output daemon pid
+    [ -d "$XSESSION_DIR/bus-home" ] || mkdir -m 700 "$XSESSION_DIR/bus-home"
+    output=$(env "$mark" HOME="$XSESSION_DIR/bus-home" \
+        dbus-launch --autolaunch "$(dbus-uuidgen --get)" --sh-syntax --close-stderr) || return 1
+    display_bus_address=$(sed -n "s/^DBUS_SESSION_BUS_ADDRESS='\(.*\)';$/\1/p" <<<"$output")
+    daemon=$(sed -n 's/^DBUS_SESSION_BUS_PID=\([0-9]*\);$/\1/p' <<<"$output")
+    [ -n "$display_bus_address" ] && [ -n "$daemon" ] || return 1
+    display_bus_pids=("$daemon")
+    for pid in $(processes_marked "$mark"); do
+        [ "$pid" = "$daemon" ] || display_bus_pids+=("$pid")
+    done
+}
+
+# The daemon first. dbus-launch, told to end, would still wait three seconds for
+# the daemon it no longer has: it is killed.
+display_bus_stop() {
+    local pid
+    [ "${#display_bus_pids[@]}" -gt 0 ] || return 0
+    _xsession_end "${display_bus_pids[0]}"
+    for pid in "${display_bus_pids[@]:1}"; do kill -KILL "$pid" 2>/dev/null || true; done
+    display_bus_pids=()
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Prints where Windows has a top-level window, found by its caption, as the
 // end-to-end test needs it: the outer frame by GetWindowRect and the client
-// area by GetClientRect, in screen pixels, one key=value line each.
+// area by GetClientRect, in screen pixels, one key=value line each; and how
+// many buttons Windows' taskbar gives the window's process.
 //
 //     windowrect CAPTION
 //
@@ -10,6 +11,28 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <utility>
+
+namespace {
+
+// The shell's rule: a visible top-level window has a taskbar button when it
+// asks for one (WS_EX_APPWINDOW), or when it is owned by no window and is not
+// a tool window.
+BOOL CALLBACK CountTaskbarButton(HWND window, LPARAM data)
+{
+    auto *count = reinterpret_cast<std::pair<DWORD, int> *>(data);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != count->first || !IsWindowVisible(window))
+        return TRUE;
+    const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    const bool owned = GetWindow(window, GW_OWNER) != nullptr;
+    if ((exStyle & WS_EX_APPWINDOW) || (!owned && !(exStyle & WS_EX_TOOLWINDOW)))
+        ++count->second;
+    return TRUE;
+}
+
+} // namespace
 
 int main()
 {
@@ -31,5 +54,9 @@ int main()
     std::printf("frame=%ld %ld %ld %ld\n", frame.left, frame.top, frame.right - frame.left,
                 frame.bottom - frame.top);
     std::printf("client=%ld %ld %ld %ld\n", origin.x, origin.y, client.right, client.bottom);
+    std::pair<DWORD, int> buttons{0, 0};
+    GetWindowThreadProcessId(window, &buttons.first);
+    EnumWindows(CountTaskbarButton, reinterpret_cast<LPARAM>(&buttons));
+    std::printf("taskbar=%d\n", buttons.second);
     return 0;
 }

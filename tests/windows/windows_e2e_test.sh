@@ -42,7 +42,8 @@ installs_into_a_folder() {
         fail "cmake --install into a fresh folder"
         sed 's/^/    /' "$E2E_WORK/install.log"
     fi
-    check_eq "the folder holds the program and its licence, nothing else" "LICENSE.txt Priznak5.exe" \
+    check_eq "the folder holds the program, its licence and notices, nothing else" \
+        "LICENSE.txt Priznak5.exe THIRD-PARTY-NOTICES.txt" \
         "$(find "$folder" -mindepth 1 -printf '%P\n' | LC_ALL=C sort | paste -sd' ')"
 }
 
@@ -83,6 +84,7 @@ has_its_place_size_entry_and_owl() {
     # wine gives the X window the whole outer frame of the Windows window.
     check_eq "... and the X window stands there as well" "120 40" "$(client_origin "$window")"
     check_eq "the program has exactly one taskbar entry" 1 "$(taskbar_entries_of "$pid" | wc -l)"
+    check_eq "... and one by the rule of Windows' own taskbar" 1 "$(sed -n 's/^taskbar=//p' <<<"$rects")"
     # Five points of the owl's body; a missing image format plugin leaves
     # the picture's box white.
     owl=$(screen_colours "$origin" 489 79 489 60 489 100 470 80 505 80 | grep -vc "^$WHITE\$" || true)

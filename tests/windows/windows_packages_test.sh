@@ -55,8 +55,8 @@ zip_holds_the_program() {
     local listing
     listing=$(unzip -Z1 "${zips[0]}")
     zip_folder=$(basename "${zips[0]}" .zip)
-    check_eq "the ZIP holds the program and its licence in one folder" \
-        "$zip_folder/LICENSE.txt $zip_folder/Priznak5.exe" \
+    check_eq "the ZIP holds the program, its licence and notices in one folder" \
+        "$zip_folder/LICENSE.txt $zip_folder/Priznak5.exe $zip_folder/THIRD-PARTY-NOTICES.txt" \
         "$(grep -v '/$' <<<"$listing" | LC_ALL=C sort | paste -sd' ')"
     check_eq "every file of the ZIP lies in its one folder" "" \
         "$(grep -vF "$zip_folder/" <<<"$listing" || true)"

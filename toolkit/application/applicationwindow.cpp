@@ -10,6 +10,7 @@
 #if defined(Q_OS_WIN)
 #include "windowstaskbarentry.h"
 #elif defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+#include "x11destroywatch.h"
 #include "x11taskbarentry.h"
 #endif
 
@@ -35,6 +36,7 @@ ApplicationWindow::ApplicationWindow(const QString &title, const QIcon &icon)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     , m_entry(EntryForDisplay())
 {
+    setWindowFlags(m_entry->windowType() | Qt::FramelessWindowHint);
     setWindowTitle(title);
     setWindowIcon(icon);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -54,6 +56,9 @@ void ApplicationWindow::setMainForm(TForm *form)
 {
     m_mainForm = form;
     form->installEventFilter(this);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    X11DestroyWatch::Watch(form);
+#endif
 }
 
 void ApplicationWindow::showWithMainForm()

@@ -2,6 +2,7 @@
 #include "tapplication.h"
 
 #include "applicationwindow.h"
+#include "sessionbus.h"
 #include "toolkit/description/fontconfiguration.h"
 #include "toolkit/description/fonts.h"
 #include "toolkit/controls/handlerguard.h"
@@ -13,6 +14,7 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QMessageBox>
+#include <QSessionManager>
 
 #include <algorithm>
 
@@ -43,10 +45,11 @@ QIcon LoadApplicationIcon()
 }
 
 // Runs before the QApplication base is built, so that nothing of Qt has
-// started fontconfig yet.
+// started fontconfig or asked for the session bus yet.
 int &BeforeQt(int &argc)
 {
     PrepareFontConfiguration();
+    PrepareSessionBus();
     return argc;
 }
 
@@ -74,6 +77,11 @@ TApplication::TApplication(int &argc, char **argv)
     // The main window ends the program itself; the application window would
     // otherwise keep it alive, and Qt never quits for a tool window.
     setQuitOnLastWindowClosed(false);
+    // Session managers that restore sessions (xfce4-session, ksmserver) would
+    // otherwise start the drill again at the next login, in front of whoever
+    // logs in then. A log-off still closes it.
+    connect(this, &QGuiApplication::commitDataRequest, this, &TApplication::neverRestart);
+    connect(this, &QGuiApplication::saveStateRequest, this, &TApplication::neverRestart);
     InstallFontSubstitutes();
     InstallToolkitAccessibility();
     SetHandlerErrorReport([this](const QString &message) { ShowException(message); });
@@ -118,6 +126,11 @@ int TApplication::Run()
     delete m_mainForm.data();
     m_mainForm = nullptr;
     return 0;
+}
+
+void TApplication::neverRestart(QSessionManager &manager)
+{
+    manager.setRestartHint(QSessionManager::RestartNever);
 }
 
 void TApplication::Terminate()

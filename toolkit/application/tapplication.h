@@ -7,6 +7,7 @@
 #include <new>
 
 class ApplicationWindow;
+class QSessionManager;
 class TForm;
 
 // Derives the program's title from the executable's file name: the name after
@@ -56,6 +57,7 @@ public:
 
 private:
     void formCreated(TForm *form);
+    static void neverRestart(QSessionManager &manager);
 
     QString m_title;
     ApplicationWindow *m_applicationWindow = nullptr;

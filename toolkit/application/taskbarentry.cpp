@@ -3,6 +3,11 @@
 
 #include <QWidget>
 
+Qt::WindowType TaskbarEntry::windowType() const
+{
+    return Qt::Window;
+}
+
 bool TaskbarEntry::makeInvisible(QWidget *)
 {
     return false;

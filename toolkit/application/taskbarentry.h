@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <Qt>
+
 class QWidget;
 
 // What the program's one taskbar entry needs of the platform it runs on. The
@@ -11,6 +13,10 @@ class QWidget;
 class TaskbarEntry {
 public:
     virtual ~TaskbarEntry() = default;
+
+    // The kind of top-level window the entry's window is made as; frameless
+    // whatever it is.
+    virtual Qt::WindowType windowType() const;
 
     // Makes the entry's window show nothing on the screen and take no input,
     // while it stays mapped, so that the desktop lists it. False where the

@@ -34,6 +34,16 @@ void PlaceFrame(QWidget *window, const QPoint &topLeft)
 
 } // namespace
 
+// The first time Qt's Windows platform makes a top-level window of type
+// Qt::Window, it asks Direct3D for the graphics adapters, to keep OpenGL
+// windows on a screen that suits them: under wine that brings up its whole
+// OpenGL stack, a quarter of a second and 85 MB before the first frame. A
+// frameless dialog gets the same window styles, and the entry paints nothing.
+Qt::WindowType WindowsTaskbarEntry::windowType() const
+{
+    return Qt::Dialog;
+}
+
 // An empty window region: the window is "visible" for the taskbar and the
 // task switcher, which list it even without a frame, but it paints nothing
 // and takes no clicks.

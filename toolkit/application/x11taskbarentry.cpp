@@ -39,6 +39,16 @@ void RequestAbove(Atoms &atoms, xcb_window_t window, xcb_ewmh_wm_state_action_t 
     xcb_flush(atoms.ewmh.connection);
 }
 
+// Asks the window manager to take back its mark on a mapped window that wants
+// the user's attention.
+void WithdrawAttention(Atoms &atoms, xcb_window_t window)
+{
+    xcb_ewmh_request_change_wm_state(&atoms.ewmh, 0, window, XCB_EWMH_WM_STATE_REMOVE,
+                                     atoms.ewmh._NET_WM_STATE_DEMANDS_ATTENTION, XCB_ATOM_NONE,
+                                     XCB_EWMH_CLIENT_SOURCE_TYPE_NORMAL);
+    xcb_flush(atoms.ewmh.connection);
+}
+
 // The events that selecting the root's substructure brings about every
 // top-level window of the screen. Qt never asked for them and would take a
 // window's configuration seen from the root for a change of the screens.
@@ -354,6 +364,14 @@ void X11TaskbarEntry::entryShowing(QWidget *mainWindow)
 {
     if (m_entryWindow && !m_ownerRenewal)
         m_ownerRenewal = new OwnerRenewal(m_entryWindow, mainWindow, m_atoms);
+    if (!m_entryWindow)
+        return;
+    // kwin (KDE Plasma) marks a window mapped with a user time of 0, which keeps the focus off
+    // it elsewhere, as wanting attention; this request, read right after the map, takes it back.
+    QMetaObject::invokeMethod(
+        m_entryWindow,
+        [this] { WithdrawAttention(m_atoms, IdOf(m_entryWindow)); },
+        Qt::QueuedConnection);
 }
 
 // Window managers minimise a transient window along with its owner. Hiding it

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "x11destroywatch.h"
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+void X11DestroyWatch::Watch(QWidget *mainWindow)
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && x11->connection())
+        new X11DestroyWatch(mainWindow);
+}
+
+X11DestroyWatch::X11DestroyWatch(QWidget *mainWindow)
+    : QObject(mainWindow)
+    , m_mainWindow(mainWindow)
+{
+    qGuiApp->installNativeEventFilter(this);
+}
+
+X11DestroyWatch::~X11DestroyWatch()
+{
+    qGuiApp->removeNativeEventFilter(this);
+}
+
+// Qt selects the structure events of its windows: a window's own destroy
+// notification is the one whose event and window are the same. A window that
+// Qt made anew has another id, and one that Qt destroyed itself has none.
+bool X11DestroyWatch::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (eventType != "xcb_generic_event_t" || !m_mainWindow)
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & ~0x80) != XCB_DESTROY_NOTIFY)
+        return false;
+    const auto *destroyed = reinterpret_cast<const xcb_destroy_notify_event_t *>(event);
+    if (destroyed->event == destroyed->window
+        && destroyed->window == xcb_window_t(m_mainWindow->internalWinId()))
+        QMetaObject::invokeMethod(m_mainWindow, &QWidget::close, Qt::QueuedConnection);
+    return false;
+}

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+// Another client may destroy the main window outright (xdotool's windowclose
+// calls XDestroyWindow) instead of asking it to close. The program then
+// closes its main window as if asked, and so ends, instead of going on with
+// nothing but its invisible taskbar entry.
+//
+// Qt's requests on the window it still thinks it has fail from then on. Qt
+// 6.4 reports such X errors only in its debug output (qt.qpa.xcb), so they are
+// left to it: quiet by default, there for whoever turns that output on.
+class X11DestroyWatch : public QObject, public QAbstractNativeEventFilter {
+public:
+    // Does nothing where Qt does not speak to an X server.
+    static void Watch(QWidget *mainWindow);
+
+    explicit X11DestroyWatch(QWidget *mainWindow);
+    ~X11DestroyWatch() override;
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+private:
+    QPointer<QWidget> m_mainWindow;
+};

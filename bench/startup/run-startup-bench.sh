@@ -104,15 +104,7 @@ xsession_start --dbus
 measure() {
     local name=$1
     shift
-    if ! "$first_frame" --close --name "$caption" "$@" >"$work/last.out" 2>"$work/last.err"; then
-        echo "error: measuring $name failed:" >&2
-        cat "$work/last.out" "$work/last.err" >&2
-        exit 1
-    fi
-}
-
-value() {
-    sed -n "s/^$1=//p" "$work/last.out" | tail -n 1
+    first_frame_run "$name" "$first_frame" --close --name "$caption" "$@"
 }
 
 # Warm-up: the page cache and the font caches, so that the first measured run is

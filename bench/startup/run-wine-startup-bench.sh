@@ -79,15 +79,7 @@ wineserver_pid=$!
 measure() {
     local name=$1
     shift
-    if ! "$tools/first-frame" --close --name "$caption" --timeout 60 -- wine "$@" \
-        >"$work/last.out" 2>"$work/last.err"; then
-        echo "error: measuring $name failed:" >&2
-        cat "$work/last.out" "$work/last.err" >&2
-        exit 1
-    fi
-}
-value() {
-    sed -n "s/^$1=//p" "$work/last.out" | tail -n 1
+    first_frame_run "$name" "$tools/first-frame" --close --name "$caption" --timeout 60 -- wine "$@"
 }
 
 # Warm-up: wine's own start in the prefix, the page cache, the fonts.

@@ -149,6 +149,18 @@ wait_for_text() {
     wait_until 30 _screen_shows
 }
 
+# Passes NAME once a window shows TEXT; otherwise fails it, with what the
+# screen shows instead.
+check_screen_shows() {
+    if wait_for_text "$1"; then
+        pass "$2"
+        return 0
+    fi
+    fail "$2"
+    sed 's/^/    /' "$work/screen.txt"
+    return 1
+}
+
 # Texts of the installer that hold a Latin letter: each must be Russian. The
 # buttons of a message box are the system's, in the system's language (under
 # wine here, English), and are left out with MESSAGE-BOX. (In the C locale
@@ -167,34 +179,22 @@ installer_speaks_russian() {
     wine "$installer" >"$work/by-hand.log" 2>&1 &
     by_hand=$!
     e2e_children+=("$by_hand")
-    if wait_for_text "уже установлена"; then
-        pass "it asks whether to remove the installed version first"
+    if check_screen_shows "уже установлена" "it asks whether to remove the installed version first"; then
         check_eq "... in Russian" "" "$(latin_texts message-box)"
         check_that "... naming the installed version" grep -qF "версии $version уже установлена" "$work/screen.txt"
-    else
-        fail "it asks whether to remove the installed version first"
-        sed 's/^/    /' "$work/screen.txt"
     fi
     # "No": install over it, which opens the wizard at its welcome page.
     wine "$windowtexts" --press 7 >/dev/null 2>&1 || true
-    if wait_for_text "Далее"; then
-        pass "... and shows its welcome page"
+    if check_screen_shows "Далее" "... and shows its welcome page"; then
         check_eq "... in Russian, buttons included" "" "$(latin_texts)"
-    else
-        fail "... and shows its welcome page"
-        sed 's/^/    /' "$work/screen.txt"
     fi
     if [ -n "${PRIZNAK5_SCREENSHOTS:-}" ]; then
         "$PACKAGES_TOOLS/xshot" "$PRIZNAK5_SCREENSHOTS/installer-welcome.png" || true
     fi
     # "Cancel" asks again before leaving, then "Yes" leaves.
     wine "$windowtexts" --press 2 >/dev/null 2>&1 || true
-    if wait_for_text "отменить установку"; then
-        pass "cancelling asks for confirmation"
+    if check_screen_shows "отменить установку" "cancelling asks for confirmation"; then
         check_eq "... in Russian" "" "$(latin_texts message-box)"
-    else
-        fail "cancelling asks for confirmation"
-        sed 's/^/    /' "$work/screen.txt"
     fi
     wine "$windowtexts" --press 6 >/dev/null 2>&1 || true
     if wait_until 30 _by_hand_ended; then

@@ -128,6 +128,15 @@ moved_near_the_far_edge() {
         wait_until 5 settled_on "$run_win" 2 "$R_BOX"
 }
 
+# A projector unplugged: the monitor the window is on goes away, and Qt gives
+# the window the one left, while it still stands where the other one was.
+monitor_unplugged() {
+    xrandr --delmonitor R >/dev/null
+    check_that "the window comes wholly onto the monitor left" \
+        wait_until 5 settled_on "$run_win" 1 "$L_BOX"
+    xrandr --setmonitor R 1280/338x1024/271+1280+0 none >/dev/null
+}
+
 ends() { run_closes close_run WM_DELETE_WINDOW; }
 
 scenario "$wm: starts on a monitor of ratio 1" starts_with_ratios "1;2" designed 1
@@ -142,6 +151,10 @@ scenario "$wm: moved there, it is the window started there" check_that "the pict
 scenario "$wm: moved onto the monitor of ratio 1" moved_onto "$R_BOX" "$ON_R" 1 moved-to-1 designed
 scenario "$wm: moved across the border to ratio 2" moved_across_the_border
 scenario "$wm: the end of the second run" ends
+scenario "$wm: starts on two monitors of ratio 1" starts_with_ratios "1;1" both-at-1 1
+scenario "$wm: moved onto the right one" moved_onto "$R_BOX" "$ON_R" 1 moved-right designed
+scenario "$wm: the right one unplugged" monitor_unplugged
+scenario "$wm: the end of the third run" ends
 # With Qt's scaling turned off, Qt takes a density of 192 per inch as logical on
 # L (the layout scaled by 2 at ratio 1) and as ratio 2 at 96 per inch on R (the
 # layout as designed): the window is the same on both.
@@ -150,6 +163,6 @@ scenario "$wm: starts on a monitor of logical density 192" \
     starts_with_ratios "1;2" density-192 2 QT_ENABLE_HIGHDPI_SCALING=0
 scenario "$wm: moved onto the monitor of ratio 2 at 96 per inch" \
     moved_onto "$R_BOX" "$ON_R" 2 density-96-ratio-2 density-192 designed
-scenario "$wm: the end of the third run" ends
+scenario "$wm: the end of the fourth run" ends
 [ -z "${E2E_KEEP_PICTURES:-}" ] || cp "$E2E_WORK"/*.png "$E2E_KEEP_PICTURES"/
 e2e_summary

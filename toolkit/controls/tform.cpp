@@ -130,6 +130,17 @@ void TForm::screenChanged(QScreen *screen)
     // Qt takes the window's geometry in the new screen's pixels right after
     // it tells of the change.
     QMetaObject::invokeMethod(this, &TForm::takeScreenScale, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &TForm::comeOntoScreen, Qt::QueuedConnection);
+}
+
+// A window moved onto a monitor has its centre there. One whose monitor went
+// away (a projector unplugged) is given another while it still stands where
+// that monitor was, off every screen: it comes onto its new one as at start.
+void TForm::comeOntoScreen()
+{
+    const QScreen *current = screen();
+    if (current && !current->geometry().contains(frameGeometry().center()))
+        keepOnScreen();
 }
 
 void TForm::watchScreen(QScreen *screen)

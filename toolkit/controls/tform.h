@@ -77,6 +77,7 @@ private:
     void screenChanged(QScreen *screen);
     void watchScreen(QScreen *screen);
     void takeScreenScale();
+    void comeOntoScreen();
     void renewFixedSize(const QPoint &topLeft);
 
     bool m_frameChecked = false;

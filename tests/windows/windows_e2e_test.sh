@@ -137,9 +137,15 @@ a_press_reveals_and_enter_deals() {
     press_reveals_and_enter_deals "$origin"
 }
 
+# Whether Windows has the program's window shown (WINDOWRECT finds it visible).
+windows_shows_window() { [ -n "$(frame_place_in "$(windows_rects "$windowrect")")" ]; }
+windows_hides_window() { ! windows_shows_window; }
+
 # What a taskbar does with the entry: iconify it, then activate it. wine turns
 # both into the Windows minimise and restore of the application window, which
-# take the main window along.
+# the main window follows. The window manager hides and shows the main window
+# along with the entry it is transient for by itself: whether the program
+# followed is what Windows says of the window.
 minimises_and_restores_through_the_entry() {
     local window=$1 pid=$2 entry
     entry=$(taskbar_entries_of "$pid" | head -n 1)
@@ -147,9 +153,11 @@ minimises_and_restores_through_the_entry() {
     xdotool windowminimize "$entry"
     wait_until 5 window_not_viewable "$window" || true
     check_eq "minimising the taskbar entry hides the main window" IsUnMapped "$(map_state "$window")"
+    check_that "... for Windows as well" wait_until 5 windows_hides_window
     xdotool windowactivate "$entry" 2>/dev/null || true
     wait_until 5 window_viewable "$window" || true
     check_eq "activating the entry again shows the main window" IsViewable "$(map_state "$window")"
+    check_that "... for Windows as well" wait_until 5 windows_shows_window
     check_eq "... at the same place" "120 40" "$(frame_place_in "$(windows_rects "$windowrect")")"
 }
 

@@ -36,7 +36,7 @@ ApplicationWindow::ApplicationWindow(const QString &title, const QIcon &icon)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     , m_entry(EntryForDisplay())
 {
-    setWindowFlags(m_entry->windowType() | Qt::FramelessWindowHint);
+    setWindowFlags(m_entry->windowFlags() | Qt::FramelessWindowHint);
     setWindowTitle(title);
     setWindowIcon(icon);
     setAttribute(Qt::WA_QuitOnClose, false);

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-Qt::WindowType TaskbarEntry::windowType() const
+Qt::WindowFlags TaskbarEntry::windowFlags() const
 {
     return Qt::Window;
 }

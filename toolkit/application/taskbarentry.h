@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFlags>
 #include <Qt>
 
 class QWidget;
@@ -14,9 +15,9 @@ class TaskbarEntry {
 public:
     virtual ~TaskbarEntry() = default;
 
-    // The kind of top-level window the entry's window is made as; frameless
-    // whatever it is.
-    virtual Qt::WindowType windowType() const;
+    // The kind of top-level window the entry's window is made as, with the
+    // hints it carries; frameless whatever it is.
+    virtual Qt::WindowFlags windowFlags() const;
 
     // Makes the entry's window show nothing on the screen and take no input,
     // while it stays mapped, so that the desktop lists it. False where the

@@ -39,9 +39,13 @@ void PlaceFrame(QWidget *window, const QPoint &topLeft)
 // windows on a screen that suits them: under wine that brings up its whole
 // OpenGL stack, a quarter of a second and 85 MB before the first frame. A
 // frameless dialog gets the same window styles, and the entry paints nothing.
-Qt::WindowType WindowsTaskbarEntry::windowType() const
+//
+// The taskbar minimises a program on a click, and wine on the window
+// manager's iconify, only where the window has a minimise box; the window menu
+// the taskbar shows for the entry needs a system menu.
+Qt::WindowFlags WindowsTaskbarEntry::windowFlags() const
 {
-    return Qt::Dialog;
+    return Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;
 }
 
 // An empty window region: the window is "visible" for the taskbar and the
@@ -52,6 +56,11 @@ bool WindowsTaskbarEntry::makeInvisible(QWidget *entryWindow)
     const HWND handle = NativeWindow(entryWindow);
     SetWindowLongPtrW(handle, GWL_EXSTYLE, GetWindowLongPtrW(handle, GWL_EXSTYLE) | WS_EX_APPWINDOW);
     SetWindowRgn(handle, CreateRectRgn(0, 0, 0, 0), TRUE);
+    // The window menu of the program's taskbar button: restore, minimise and
+    // close. There is nothing to move, size or maximise.
+    const HMENU menu = GetSystemMenu(handle, FALSE);
+    for (const UINT command : {SC_MOVE, SC_SIZE, SC_MAXIMIZE})
+        DeleteMenu(menu, command, MF_BYCOMMAND);
     return true;
 }
 

@@ -11,7 +11,7 @@
 // minimised.
 class WindowsTaskbarEntry : public TaskbarEntry {
 public:
-    Qt::WindowType windowType() const override;
+    Qt::WindowFlags windowFlags() const override;
     bool makeInvisible(QWidget *entryWindow) override;
     void mainWindowShowing(QWidget *mainWindow) override;
 

@@ -137,8 +137,13 @@ a_press_reveals_and_enter_deals() {
     press_reveals_and_enter_deals "$origin"
 }
 
-# Whether Windows has the program's window shown (WINDOWRECT finds it visible).
-windows_shows_window() { [ -n "$(frame_place_in "$(windows_rects "$windowrect")")" ]; }
+# Whether Windows has the program's window shown (WINDOWRECT finds it
+# visible); its answer stays in windows_answer.
+windows_answer=
+windows_shows_window() {
+    windows_answer=$(windows_rects "$windowrect")
+    [ -n "$(frame_place_in "$windows_answer")" ]
+}
 windows_hides_window() { ! windows_shows_window; }
 
 # What a taskbar does with the entry: iconify it, then activate it. wine turns
@@ -158,7 +163,7 @@ minimises_and_restores_through_the_entry() {
     wait_until 5 window_viewable "$window" || true
     check_eq "activating the entry again shows the main window" IsViewable "$(map_state "$window")"
     check_that "... for Windows as well" wait_until 5 windows_shows_window
-    check_eq "... at the same place" "120 40" "$(frame_place_in "$(windows_rects "$windowrect")")"
+    check_eq "... at the same place" "120 40" "$(frame_place_in "$windows_answer")"
 }
 
 # ---- the other ways of closing, each in a fresh start

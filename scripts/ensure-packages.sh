@@ -1,12 +1,25 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages of scripts/debian-packages.txt that are missing.
-# As root it uses apt-get directly, otherwise sudo; without either it names the
-# packages and stops.
+# Installs the Debian packages of scripts/debian-packages.txt that are missing:
+# those of every release, and those marked for the Debian release this machine
+# runs. As root it uses apt-get directly, otherwise sudo; without either it names
+# the packages and stops.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-mapfile -t wanted < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$here/debian-packages.txt")
+release=$(. /etc/os-release && echo "${VERSION_ID:-}")
+release=${release%%.*}
+case $release in
+12 | 13) ;;
+*) echo "warning: Debian $release is neither 12 nor 13; installing Debian 13's packages" >&2
+   release=13 ;;
+esac
+
+# A name, optionally followed by "[debian N]": kept when N is this release.
+mapfile -t wanted < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$here/debian-packages.txt" |
+    awk -v release="$release" '
+        NF == 1 { print $1; next }
+        $2 == "[debian" && $3 == release "]" { print $1 }')
 
 missing=()
 for package in "${wanted[@]}"; do

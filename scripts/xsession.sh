@@ -242,15 +242,27 @@ _xsession_bus_has() {
 # shortcuts daemon, as on a Plasma desktop; it must be on the bus before kwin
 # starts, which registers its keys there once.
 _xsession_start_shortcuts() {
-    local i
-    HOME="$XSESSION_DIR/home" setsid kglobalaccel5 </dev/null >"$XSESSION_DIR/kglobalaccel.log" 2>&1 &
+    local i daemon
+    daemon=$(_xsession_shortcuts_daemon) || { _xsession_fail "KDE's global shortcuts daemon is missing"; return 1; }
+    HOME="$XSESSION_DIR/home" setsid "$daemon" </dev/null >"$XSESSION_DIR/kglobalaccel.log" 2>&1 &
     XSESSION_SHORTCUTS_PID=$!
     for ((i = 0; i < XSESSION_TIMEOUT * 50; i++)); do
         _xsession_bus_has org.kde.kglobalaccel && return 0
         _xsession_alive "$XSESSION_SHORTCUTS_PID" || break
         sleep 0.02
     done
-    _xsession_fail "kglobalaccel5 did not come on the bus"
+    _xsession_fail "${daemon##*/} did not come on the bus"
+}
+
+# KDE Frameworks 5's daemon (Debian 12), or Plasma 6's, which replaced it and
+# lives among the libraries' helpers (Debian 13).
+_xsession_shortcuts_daemon() {
+    local daemon
+    for daemon in "$(command -v kglobalaccel5 || true)" \
+        /usr/lib/*/libexec/kglobalacceld /usr/libexec/kglobalacceld; do
+        [ -n "$daemon" ] && [ -x "$daemon" ] && { echo "$daemon"; return 0; }
+    done
+    return 1
 }
 
 # The daemon grabs a key as kwin registers it: the session is ready for the

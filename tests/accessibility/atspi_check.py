@@ -56,7 +56,7 @@ def find_application():
     def present():
         for app in pyatspi.Registry.getDesktop(0):
             for window in app or []:
-                if window and window.getRoleName() == "frame" and window.name == CAPTION:
+                if window and window.getRole() == pyatspi.ROLE_FRAME and window.name == CAPTION:
                     found.append((app, window))
                     return True
         return False
@@ -130,7 +130,7 @@ announcements = []
 def on_event(event):
     if event.type.startswith("object:state-changed:showing"):
         # What a screen reader speaks whatever has the focus.
-        if event.detail1 == 1 and event.source.getRoleName() == "notification":
+        if event.detail1 == 1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
             announcements.append(event.source.name)
         return
     events.append((event.type, event.source, event.detail1))
@@ -152,18 +152,21 @@ pyatspi.Registry.registerEventListener(
 # ---- the tree
 
 children = list(frame)
-roles = [(c.getRoleName(), c.name) for c in children]
+# Roles are compared by role, not by the name a release of libatspi gives it
+# ("push button" in 2.46, "button" in 2.56).
+LABEL, IMAGE, BUTTON = pyatspi.ROLE_LABEL, pyatspi.ROLE_IMAGE, pyatspi.ROLE_PUSH_BUTTON
+roles = [(c.getRole(), c.name) for c in children]
 cards = children[2:2 + CARDS]
 legend = children[2 + CARDS:2 + CARDS + 4]
-check("the task text is read first, as a label", roles[0] == ("label", TASK), str(roles[:1]))
-check("the owl is an image named сова", roles[1] == ("image", "сова"), str(roles[1:2]))
+check("the task text is read first, as a label", roles[0] == (LABEL, TASK), str(roles[:1]))
+check("the owl is an image named сова", roles[1] == (IMAGE, "сова"), str(roles[1:2]))
 check("fifteen push buttons follow, each named by a number",
-      all(r == "push button" and re.fullmatch(r"[1-9][0-9]{0,2}", n) for r, n in roles[2:17]),
+      all(r == BUTTON and re.fullmatch(r"[1-9][0-9]{0,2}", n) for r, n in roles[2:17]),
       str(roles[2:17]))
 check("the fifteen numbers are distinct", len({c.name for c in cards}) == CARDS)
 check("then the legend: each swatch an image named by its word, then the word",
-      roles[17:21] == [("image", "верно"), ("label", "верно"), ("image", "неверно"),
-                       ("label", "неверно")], str(roles[17:21]))
+      roles[17:21] == [(IMAGE, "верно"), (LABEL, "верно"), (IMAGE, "неверно"),
+                       (LABEL, "неверно")], str(roles[17:21]))
 for swatch, word in (legend[0:2], legend[2:4]):
     check(f"the word {word.name} is the label of its swatch",
           relation(word, pyatspi.RELATION_LABEL_FOR) == [swatch]
@@ -171,8 +174,8 @@ for swatch, word in (legend[0:2], legend[2:4]):
 group = children[-1]
 check("the buttons come last, in a group named задание",
       len(children) == 22 and group.name == "задание"
-      and [(c.getRoleName(), c.name) for c in group]
-      == [("push button", "повторить"), ("push button", "выход")],
+      and [(c.getRole(), c.name) for c in group]
+      == [(BUTTON, "повторить"), (BUTTON, "выход")],
       str([(c.getRoleName(), c.name) for c in group]))
 repeat = group[0]
 

@@ -15,7 +15,9 @@
 # Only wine runs under the locale: the shell could not switch to one that
 # LOCPATH alone names, and the tools of the tests read and print in C.
 
-readonly RUSSIAN_PC_FONTS=(/usr/share/wine/fonts /usr/share/fonts/truetype/liberation2)
+# Liberation's folder as fontconfig finds it: the releases keep it in different places.
+RUSSIAN_PC_FONTS=(/usr/share/wine/fonts "$(dirname "$(fc-list --format='%{file}\n' ':family=Liberation Sans' | sort | head -n 1)")")
+readonly RUSSIAN_PC_FONTS
 readonly RUSSIAN_PC_LOCALE=ru_RU.UTF-8
 
 russian_pc_fonts() {

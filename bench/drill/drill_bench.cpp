@@ -73,7 +73,8 @@ void BM_FromCharsVerdictBaseline(benchmark::State &state)
         const std::string &text = texts[next];
         int value = 0;
         std::from_chars(text.data(), text.data() + text.size(), value);
-        benchmark::DoNotOptimize(value % 5 == 0 ? drill::DivisibleColor : drill::NotDivisibleColor);
+        auto colour = value % 5 == 0 ? drill::DivisibleColor : drill::NotDivisibleColor;
+        benchmark::DoNotOptimize(colour);
         next = next + 1 == texts.size() ? 0 : next + 1;
     }
 }

@@ -4,8 +4,8 @@
 # by real input (XTEST), one scenario per behaviour: one taskbar entry and nothing else
 # of it seen, the frame at (120, 40) and of fixed size, a card press reveals, a
 # taskbar's activation, above another program's window, Alt+Tab goes back and forth
-# between it and another window, no call for the user's attention, and every way of
-# closing ends it with exit code 0.
+# between it and another window, no call for the user's attention, every way of
+# closing ends it with exit code 0, and every later start in the session shows it again.
 #
 #     desktops_e2e_test.sh PROGRAM TOOLS-DIR WINDOW-MANAGER
 #
@@ -148,6 +148,32 @@ a_taskbar_activation_minimises_and_restores() {
         wait_until 5 focus_is_in "$window"
 }
 
+# A window manager remembers nothing of the program's earlier runs: each later
+# start in the same session shows the window as the first did, not minimised,
+# with its entry.
+every_start_shows_the_window() {
+    local count=$1 start hidden=
+    for ((start = 2; start <= count; start++)); do
+        if ! run_start "start-$start"; then
+            hidden+="$start "
+            run_wait_end 0 || true
+            continue
+        fi
+        wait_until 5 has_viewable_taskbar_entry "$run_pid" || true
+        window_shown_with_its_entry "$run_win" "$run_pid" || hidden+="$start "
+        "$E2E_TOOLS/xclose" --delete "$run_win"
+        run_wait_end || hidden+="$start "
+    done
+    check_eq "starts 2 to $count each show the window and end" "" "${hidden% }"
+}
+
+window_shown_with_its_entry() {
+    local window=$1 entry
+    entry=$(taskbar_entries_of "$2" | head -n 1)
+    [ -n "$entry" ] && window_viewable "$window" && ! window_iconic "$window" \
+        && ! window_iconic "$entry" && ! has_atom "$window" _NET_WM_STATE _NET_WM_STATE_HIDDEN
+}
+
 # Another program's window over the whole main window, made active; then Alt+Tab
 # must go back and forth, whatever the window manager lists.
 stays_above_and_alt_tab_alternates() {
@@ -203,4 +229,5 @@ scenario "$desktop: above another window${presses:+, and Alt+Tab}" \
 scenario "$desktop: no call for attention seconds later" asks_for_no_attention 0 "$run_win" "$run_pid"
 scenario "$desktop: the first run's end" run_closes close_run WM_DELETE_WINDOW
 scenario "$desktop: closing" closes_each_way run_start close_run "${ways[@]}"
+scenario "$desktop: every later start" every_start_shows_the_window 10
 e2e_summary

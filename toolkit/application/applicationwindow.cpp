@@ -82,7 +82,8 @@ bool ApplicationWindow::eventFilter(QObject *watched, QEvent *event)
         m_entry->mainWindowShowing(m_mainForm);
     if (m_waitingForFirstFrame
         && (event->type() == QEvent::Paint
-            || (event->type() == QEvent::WindowStateChange && m_mainForm->isMinimized()))) {
+            || (event->type() == QEvent::WindowStateChange
+                && m_entry->startsMinimised(m_mainForm)))) {
         m_waitingForFirstFrame = false;
         // Queued, so that it follows the paint's flush to the screen.
         QMetaObject::invokeMethod(this, &ApplicationWindow::showBesideMainForm,

@@ -22,6 +22,11 @@ void TaskbarEntry::mainWindowShowing(QWidget *)
 {
 }
 
+bool TaskbarEntry::startsMinimised(const QWidget *mainWindow) const
+{
+    return mainWindow->isMinimized();
+}
+
 void TaskbarEntry::entryShowing(QWidget *)
 {
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "x11taskbarentry.h"
 
+#include "x11framewatch.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QObject>
@@ -47,6 +49,20 @@ void WithdrawAttention(Atoms &atoms, xcb_window_t window)
                                      atoms.ewmh._NET_WM_STATE_DEMANDS_ATTENTION, XCB_ATOM_NONE,
                                      XCB_EWMH_CLIENT_SOURCE_TYPE_NORMAL);
     xcb_flush(atoms.ewmh.connection);
+}
+
+// Whether the window manager has a window in ICCCM's iconic state now.
+bool IsIconic(const Atoms &atoms, xcb_window_t window)
+{
+    xcb_connection_t *connection = atoms.ewmh.connection;
+    const auto cookie = xcb_get_property(connection, false, window, atoms.wmState, atoms.wmState, 0, 1);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr);
+    if (!reply)
+        return false;
+    const bool iconic = reply->format == 32 && xcb_get_property_value_length(reply) >= 4
+        && *static_cast<const uint32_t *>(xcb_get_property_value(reply)) == XCB_ICCCM_WM_STATE_ICONIC;
+    free(reply);
+    return iconic;
 }
 
 // The events that selecting the root's substructure brings about every
@@ -305,6 +321,7 @@ X11TaskbarEntry::~X11TaskbarEntry()
 {
     delete m_clickWatch.data();
     delete m_ownerRenewal.data();
+    delete m_frameWatch.data();
     xcb_ewmh_connection_wipe(&m_atoms.ewmh);
 }
 
@@ -336,6 +353,8 @@ bool X11TaskbarEntry::showsAfterFirstFrame() const
 // nothing is left to place here.
 void X11TaskbarEntry::mainWindowShowing(QWidget *mainWindow)
 {
+    if (!m_frameWatch)
+        m_frameWatch = new X11FrameWatch(mainWindow, RootWindow(m_atoms), m_atoms.wmState);
     if (m_entryWindow) {
         if (!m_clickWatch)
             m_clickWatch = new TaskbarClickWatch(m_entryWindow, mainWindow, m_atoms);
@@ -355,6 +374,17 @@ void X11TaskbarEntry::mainWindowShowing(QWidget *mainWindow)
             },
             Qt::QueuedConnection);
     }
+}
+
+// Minimised by the window manager, which had framed the window when it said
+// so (X11FrameWatch tells why), and still minimised: Qt tells of a state
+// later than the X server does, and mutter shows the window as soon as its
+// frame is there.
+bool X11TaskbarEntry::startsMinimised(const QWidget *mainWindow) const
+{
+    if (!m_frameWatch || !m_frameWatch->framedAtLastStateChange())
+        return false;
+    return IsIconic(m_atoms, IdOf(mainWindow));
 }
 
 // Window managers read an owned window's owner when they take the owned

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QObject;
+class X11FrameWatch;
 
 // The taskbar entry on an X server. Window managers know nothing of an
 // application window; they are told through the window-manager conventions
@@ -29,6 +30,7 @@ public:
     bool makeInvisible(QWidget *entryWindow) override;
     bool showsAfterFirstFrame() const override;
     void mainWindowShowing(QWidget *mainWindow) override;
+    bool startsMinimised(const QWidget *mainWindow) const override;
     void entryShowing(QWidget *mainWindow) override;
     void follow(QWidget *mainWindow, bool entryMinimised) override;
 
@@ -48,4 +50,5 @@ private:
     QPointer<QWidget> m_entryWindow;
     QPointer<QObject> m_clickWatch;
     QPointer<QObject> m_ownerRenewal;
+    QPointer<X11FrameWatch> m_frameWatch;
 };

@@ -7,6 +7,12 @@
 #                                 exports DISPLAY (and DBUS_SESSION_BUS_ADDRESS);
 #                                 NAME is one of: $XSESSION_WINDOW_MANAGERS,
 #                                 or none for a bare X server
+#     xsession_start --wayland COMPOSITOR
+#                                 a headless Wayland session instead, of mutter
+#                                 (GNOME's) or kwin (KDE Plasma's), with the X
+#                                 server it starts for X11 programs (Xwayland):
+#                                 exports WAYLAND_DISPLAY, DISPLAY, XAUTHORITY
+#                                 and DBUS_SESSION_BUS_ADDRESS, as a desktop does
 #     trap xsession_stop EXIT
 #     ...
 #     xsession_stop               ends exactly the processes it started, by pid
@@ -21,6 +27,8 @@ XSESSION_DIR=
 XSESSION_SAVED_DISPLAY=
 XSESSION_SAVED_RUNTIME_DIR=
 XSESSION_WM=
+# Set while the session is a Wayland compositor's.
+XSESSION_WAYLAND=
 
 # The window managers a session can run.
 # shellcheck source=design.sh
@@ -82,6 +90,9 @@ xsession_start() {
     while [ $# -gt 0 ]; do
         case $1 in
             --dbus) with_dbus=1; shift ;;
+            --wayland)
+                _xsession_start_wayland "${2:-}"
+                return ;;
             --wm) wm=${2:-}; shift 2 || { echo "xsession_start: --wm needs a name" >&2; return 2; } ;;
             *) echo "xsession_start: unknown option $1" >&2; return 2 ;;
         esac
@@ -145,6 +156,61 @@ xsession_start() {
         *) _xsession_start_other_wm "$wm" || return 1 ;;
     esac
     return 0
+}
+
+_xsession_start_wayland() {
+    local compositor=$1 i ready="" command
+    case $compositor in
+        mutter | kwin) ;;
+        *) echo "xsession_start: no Wayland compositor called '$compositor' (mutter or kwin)" >&2; return 2 ;;
+    esac
+    for command in Xwayland dbus-daemon "${compositor/kwin/kwin_wayland}"; do
+        command -v "$command" >/dev/null 2>&1 || { echo "xsession_start: $command is missing" >&2; return 1; }
+    done
+    XSESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/xsession.XXXXXX")
+    XSESSION_SAVED_DISPLAY=${DISPLAY-}
+    XSESSION_SAVED_RUNTIME_DIR=${XDG_RUNTIME_DIR-}
+    mkdir -m 700 "$XSESSION_DIR/runtime" "$XSESSION_DIR/home"
+    export XDG_RUNTIME_DIR="$XSESSION_DIR/runtime"
+    # Xwayland puts its socket there; a system makes the folder at boot.
+    [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
+    _xsession_start_dbus || return 1
+    export WAYLAND_DISPLAY="wayland-xsession-$$"
+    # Each tells the X display it started for X11 programs: mutter in its log,
+    # kwin to the programs it is asked to start once it runs. The log is made
+    # here, before the compositor's shell opens it, to be read at once.
+    : >"$XSESSION_DIR/$compositor.log"
+    if [ "$compositor" = mutter ]; then
+        HOME="$XSESSION_DIR/home" setsid mutter --wayland --headless --sm-disable \
+            --virtual-monitor "${XSESSION_SCREEN%x*}" --wayland-display "$WAYLAND_DISPLAY" \
+            </dev/null >"$XSESSION_DIR/mutter.log" 2>&1 &
+    else
+        HOME="$XSESSION_DIR/home" setsid kwin_wayland --virtual --xwayland --no-lockscreen \
+            --width "${XSESSION_SCREEN%%x*}" --height "$(cut -dx -f2 <<<"$XSESSION_SCREEN")" \
+            --socket "$WAYLAND_DISPLAY" \
+            "sh -c 'echo \"Using public X11 display \$DISPLAY\" >>\"$XSESSION_DIR/kwin.log\"'" \
+            </dev/null >>"$XSESSION_DIR/kwin.log" 2>&1 &
+    fi
+    XSESSION_WM_PID=$!
+    XSESSION_WM=$compositor
+    XSESSION_WAYLAND=1
+    for ((i = 0; i < XSESSION_TIMEOUT * 50; i++)); do
+        ready=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$XSESSION_DIR/$compositor.log" | head -n 1)
+        [ -n "$ready" ] && break
+        _xsession_alive "$XSESSION_WM_PID" || break
+        sleep 0.02
+    done
+    [ -n "$ready" ] || { _xsession_fail "$compositor started no X server for X11 programs"; return 1; }
+    export DISPLAY=$ready
+    if [ "$compositor" = mutter ]; then
+        XAUTHORITY=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -n 1)
+        export XAUTHORITY
+    fi
+    for ((i = 0; i < XSESSION_TIMEOUT * 50; i++)); do
+        _xsession_wm_ready && return 0
+        sleep 0.02
+    done
+    _xsession_fail "$compositor manages no X11 window"
 }
 
 _xsession_start_openbox() {
@@ -297,7 +363,10 @@ xsession_stop() {
             unset XDG_RUNTIME_DIR
         fi
     fi
-    if [ -n "$XSESSION_XVFB_PID" ]; then
+    if [ -n "$XSESSION_WAYLAND" ]; then
+        unset WAYLAND_DISPLAY XAUTHORITY
+    fi
+    if [ -n "$XSESSION_XVFB_PID" ] || [ -n "$XSESSION_WAYLAND" ]; then
         if [ -n "$XSESSION_SAVED_DISPLAY" ]; then
             export DISPLAY=$XSESSION_SAVED_DISPLAY
         else
@@ -309,6 +378,7 @@ xsession_stop() {
     XSESSION_WM_PID=
     XSESSION_XVFB_PID=
     XSESSION_WM=
+    XSESSION_WAYLAND=
     if [ -n "$XSESSION_DIR" ]; then
         rm -rf "$XSESSION_DIR"
         XSESSION_DIR=

@@ -281,8 +281,9 @@ closes_each_way() {
 
 # Closes the run one of the ways a user does: "выход", "Alt+F4",
 # "WM_DELETE_WINDOW" (as a caption's close button has the window manager send
-# it), "the taskbar entry's close", or "XDestroyWindow" (the main window
-# destroyed by another client, as xdotool's windowclose does).
+# it), "the taskbar entry's close", "XDestroyWindow" (the main window
+# destroyed by another client, as xdotool's windowclose does) or "the taskbar
+# entry's XDestroyWindow".
 close_run() {
     local entry
     case $1 in
@@ -293,12 +294,16 @@ close_run() {
         "Alt+F4")
             wait_until 5 focus_is_in "$run_win" || { echo "the window did not get the focus"; return 1; }
             xdotool key alt+F4 ;;
-        "the taskbar entry's close")
+        "the taskbar entry's close" | "the taskbar entry's XDestroyWindow")
             # The entry's window comes once the main window has drawn.
             wait_until 5 has_viewable_taskbar_entry "$run_pid" || true
             entry=$(taskbar_entries_of "$run_pid" | head -n 1)
             [ -n "$entry" ] || { echo "no taskbar entry"; return 1; }
-            "$E2E_TOOLS/xclose" "$entry" ;;
+            if [ "$1" = "the taskbar entry's close" ]; then
+                "$E2E_TOOLS/xclose" "$entry"
+            else
+                xdotool windowclose "$entry"
+            fi ;;
         "XDestroyWindow")
             xdotool windowclose "$run_win" ;;
         *)

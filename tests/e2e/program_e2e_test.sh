@@ -5,8 +5,8 @@
 # show, one scenario per behaviour: the kind and place of the window, its one taskbar
 # entry, the cards' verdict colours, dealing again from the keyboard, staying on top,
 # minimising and restoring through the taskbar entry, the five ways of closing it,
-# its window destroyed by another client, and a start that the window manager makes
-# minimised.
+# its window or its taskbar entry's destroyed by another client, and a start that the
+# window manager makes minimised.
 #
 #     program_e2e_test.sh PROGRAM TOOLS-DIR
 set -euo pipefail
@@ -207,19 +207,23 @@ close_program() {
     xdotool mousemove $centre click 1
 }
 
-# ---- the main window destroyed by another client
+# ---- a window of the program destroyed by another client
 
-# xdotool's windowclose destroys the window instead of asking it to close: the
-# program ends as for a close, its taskbar entry with it.
+# xdotool's windowclose destroys a window instead of asking it to close. The
+# program ends as for a close, whether it is the main window that goes or the
+# taskbar entry's: without its application window the program would have no
+# entry left to be reached by. WAY is close_run's.
 ends_when_its_window_is_destroyed() {
-    local pid start
-    run_start destroyed || { fail "the program shows its window"; return 0; }
+    local way=$1 pid start
+    run_start "destroyed-${way// /-}" || { fail "the program shows its window"; return 0; }
     pid=$run_pid
     wait_until 5 has_viewable_taskbar_entry "$pid" || true
     start=$(now_us)
-    run_closes close_run XDestroyWindow
+    run_closes close_run "$way"
     echo "note: ended and checked $((($(now_us) - start) / 1000)) ms after the destruction"
     check_eq "no window of the program is left with the window manager" "" "$(client_windows_of "$pid")"
+    # first-frame writes its own notes to the same file.
+    check_eq "no Qt warning on its stderr" "" "$(grep -v '^first-frame: ' "$run_err" || true)"
 }
 
 # ---- a start minimised by the window manager
@@ -281,6 +285,8 @@ scenario "staying on top after minimising and restoring" stays_above_another_win
 scenario "the first run's end" run_closes close_run WM_DELETE_WINDOW
 scenario "closing" closes_each_way run_start close_program \
     "выход" "WM_DELETE_WINDOW" "the title bar's close button" "Alt+F4" "the taskbar entry's close"
-scenario "the main window destroyed by another client" ends_when_its_window_is_destroyed
+scenario "the main window destroyed by another client" ends_when_its_window_is_destroyed XDestroyWindow
+scenario "the taskbar entry destroyed by another client" \
+    ends_when_its_window_is_destroyed "the taskbar entry's XDestroyWindow"
 scenario "starting minimised" starts_minimised_by_a_rule
 e2e_summary

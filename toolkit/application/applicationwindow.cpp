@@ -57,7 +57,7 @@ void ApplicationWindow::setMainForm(TForm *form)
     m_mainForm = form;
     form->installEventFilter(this);
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    X11DestroyWatch::Watch(form);
+    X11DestroyWatch::Watch(form, this);
 #endif
 }
 

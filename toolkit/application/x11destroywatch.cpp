@@ -7,16 +7,17 @@
 
 #include <xcb/xcb.h>
 
-void X11DestroyWatch::Watch(QWidget *mainWindow)
+void X11DestroyWatch::Watch(QWidget *mainWindow, QWidget *applicationWindow)
 {
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 && x11->connection())
-        new X11DestroyWatch(mainWindow);
+        new X11DestroyWatch(mainWindow, applicationWindow);
 }
 
-X11DestroyWatch::X11DestroyWatch(QWidget *mainWindow)
+X11DestroyWatch::X11DestroyWatch(QWidget *mainWindow, QWidget *applicationWindow)
     : QObject(mainWindow)
     , m_mainWindow(mainWindow)
+    , m_applicationWindow(applicationWindow)
 {
     qGuiApp->installNativeEventFilter(this);
 }
@@ -37,8 +38,15 @@ bool X11DestroyWatch::nativeEventFilter(const QByteArray &eventType, void *messa
     if ((event->response_type & ~0x80) != XCB_DESTROY_NOTIFY)
         return false;
     const auto *destroyed = reinterpret_cast<const xcb_destroy_notify_event_t *>(event);
-    if (destroyed->event == destroyed->window
-        && destroyed->window == xcb_window_t(m_mainWindow->internalWinId()))
+    if (destroyed->event == destroyed->window && isWatched(destroyed->window))
         QMetaObject::invokeMethod(m_mainWindow, &QWidget::close, Qt::QueuedConnection);
     return false;
+}
+
+bool X11DestroyWatch::isWatched(quint32 window) const
+{
+    const auto isWindowOf = [window](const QWidget *widget) {
+        return widget && window == xcb_window_t(widget->internalWinId());
+    };
+    return isWindowOf(m_mainWindow) || isWindowOf(m_applicationWindow);
 }

@@ -10,7 +10,9 @@ class QWidget;
 // Another client may destroy the main window outright (xdotool's windowclose
 // calls XDestroyWindow) instead of asking it to close. The program then
 // closes its main window as if asked, and so ends, instead of going on with
-// nothing but its invisible taskbar entry.
+// nothing but its invisible taskbar entry. The application window destroyed
+// ends it the same way: its loss is the taskbar entry's, and the program
+// would go on with no entry to be reached by.
 //
 // Qt's requests on the window it still thinks it has fail from then on. Qt
 // 6.4 reports such X errors only in its debug output (qt.qpa.xcb), so they are
@@ -18,13 +20,16 @@ class QWidget;
 class X11DestroyWatch : public QObject, public QAbstractNativeEventFilter {
 public:
     // Does nothing where Qt does not speak to an X server.
-    static void Watch(QWidget *mainWindow);
+    static void Watch(QWidget *mainWindow, QWidget *applicationWindow);
 
-    explicit X11DestroyWatch(QWidget *mainWindow);
+    X11DestroyWatch(QWidget *mainWindow, QWidget *applicationWindow);
     ~X11DestroyWatch() override;
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
+    bool isWatched(quint32 window) const;
+
     QPointer<QWidget> m_mainWindow;
+    QPointer<QWidget> m_applicationWindow;
 };

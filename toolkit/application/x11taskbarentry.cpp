@@ -446,7 +446,7 @@ void X11TaskbarEntry::keepOffTaskbar(QWidget *mainWindow)
 // modal window, the main window would be gone whenever the learner works in
 // another window, and a click meant for it would find nothing there. A normal
 // window it keeps shown, with the same frame. The other window managers keep
-// the type Qt gives a tool window, which what they are told above was tried
+// the type Qt gives a tool window, the one their workarounds above were found
 // with. Qt writes a window's type when it creates the window, not when it
 // maps it.
 void X11TaskbarEntry::keepShownBesideOtherPrograms(QWidget *mainWindow)

@@ -4,8 +4,9 @@
 # by real input (XTEST), one scenario per behaviour: one taskbar entry and nothing else
 # of it seen, the frame at (120, 40) and of fixed size, a card press reveals, a
 # taskbar's activation, above another program's window, Alt+Tab goes back and forth
-# between it and another window, no call for the user's attention, every way of
-# closing ends it with exit code 0, and every later start in the session shows it again.
+# between it and another window, one click from another program's window activates
+# it, no call for the user's attention, every way of closing ends it with exit code 0,
+# and every later start in the session shows it again.
 #
 #     desktops_e2e_test.sh PROGRAM TOOLS-DIR WINDOW-MANAGER
 #
@@ -70,7 +71,13 @@ foreign_clients() {
 # a window's later damage until something else makes it repaint the window (it
 # takes new damage reports only once it repaints), and would show the press late.
 # shellcheck disable=SC2046  # "X Y"
-drawn_card_1_revealed() { [ "$("$E2E_TOOLS/xshot" --window "$1" --drawn --pixel $(point_of "card 1"))" != "$WHITE" ]; }
+drawn_card_colour() { "$E2E_TOOLS/xshot" --window "$1" --drawn --pixel $(point_of "card $2"); }
+drawn_card_revealed() {
+    local colour
+    colour=$(drawn_card_colour "$1" "$2")
+    [ "$colour" = "$DIVISIBLE" ] || [ "$colour" = "$NOT_DIVISIBLE" ]
+}
+drawn_card_covered() { [ "$(drawn_card_colour "$1" "$2")" = "$WHITE" ]; }
 
 # A compositing window manager (mutter) keeps a minimised window mapped.
 window_hidden() { window_not_viewable "$1" || has_atom "$1" _NET_WM_STATE _NET_WM_STATE_HIDDEN; }
@@ -127,7 +134,7 @@ has_its_place_size_and_class() {
 a_card_press_reveals() {
     local window=$1 origin=$2
     click_control "$origin" "card 1"
-    check_that "a card press reveals the card" wait_until 5 drawn_card_1_revealed "$window"
+    check_that "a card press reveals the card" wait_until 5 drawn_card_revealed "$window" 1
 }
 
 # A taskbar's click asks the window manager to activate the entry's window, as a
@@ -200,6 +207,62 @@ stays_above_and_alt_tab_alternates() {
     other_window_close
 }
 
+# The middle of the main window's title bar, on the screen: the strip of its frame
+# above the client area, as the frame extents tell it.
+title_bar_point() {
+    local x y width top
+    read -r x y width _ < <(geometry_of "$1")
+    read -r _ _ top _ < <(xprop -id "$1" -notype _NET_FRAME_EXTENTS | sed -e 's/.*= //' -e 's/,/ /g')
+    [[ $top =~ ^[0-9]+$ ]] && [ "$top" -ge 8 ] || return 1
+    echo $((x + width / 2)) $((y - top / 2))
+}
+
+other_window_active_and_main_window_shown() { is_active "$other_window" && window_viewable "$1"; }
+
+# While another program's window is active, one click into the drill, at PLACE
+# ("card N", "no card" or "the title bar"), activates it and does what a press does
+# there, and the keyboard focus is back on "повторить": Enter deals again, which
+# covers the card revealed before.
+click_from_the_other_window() {
+    local window=$1 origin=$2 place=$3 card=${3#card } point
+    click_control "$origin" "no card"
+    wait_until 5 focus_is_in "$window" || true
+    click_control "$origin" "card 15"
+    wait_until 5 drawn_card_revealed "$window" 15 || { fail "$place: card 15 is revealed before"; return 0; }
+    xdotool windowactivate "$other_window" 2>/dev/null || true
+    wait_until 5 is_active "$other_window" || { fail "$place: the other window is active before"; return 0; }
+    # kwin hides the utility windows of an application other than the active one a
+    # moment after it activates another.
+    check_that "$place: while the other window is active, the drill stays shown" \
+        keeps_holding 500 other_window_active_and_main_window_shown "$window"
+    if [ "$place" = "the title bar" ]; then
+        point=$(title_bar_point "$window") || { fail "$place: the main window has a title bar"; return 0; }
+        # shellcheck disable=SC2086  # "X Y"
+        xdotool mousemove $point click 1
+    else
+        click_control "$origin" "$place"
+    fi
+    check_that "$place: one click activates the drill" wait_until 5 is_active "$window"
+    check_that "$place: ... with the keyboard focus in it" wait_until 5 focus_is_in "$window"
+    if [ "$card" != "$place" ]; then
+        check_that "$place: ... and reveals the card" wait_until 5 drawn_card_revealed "$window" "$card"
+    fi
+    xdotool key Return
+    check_that "$place: ... on повторить: Enter deals again" wait_until 5 drawn_card_covered "$window" 15
+}
+
+# Another program's window beside the drill, not under it: a click meant for a
+# drill that is gone reaches no other window.
+a_click_from_another_window_activates() {
+    local window=$1 origin=$2 place
+    other_window_start clicker 300x200+900+700 00ff00 ||
+        { fail "the other window did not come up"; other_window_close; return 0; }
+    for place in "card 8" "no card" "the title bar"; do
+        click_from_the_other_window "$window" "$origin" "$place"
+    done
+    other_window_close
+}
+
 scenario "$desktop: the start" check_that "the program shows its window" run_start main
 [ -n "$run_win" ] || { e2e_summary; exit 1; }
 scenario "$desktop: one taskbar entry" shows_one_entry_and_nothing_else "$run_win" "$run_pid"
@@ -226,6 +289,8 @@ else
 fi
 scenario "$desktop: above another window${presses:+, and Alt+Tab}" \
     stays_above_and_alt_tab_alternates "$run_win" "$run_origin" "$run_pid" "$presses" "$what"
+scenario "$desktop: a click from another program's window" \
+    a_click_from_another_window_activates "$run_win" "$run_origin"
 scenario "$desktop: no call for attention seconds later" asks_for_no_attention 0 "$run_win" "$run_pid"
 scenario "$desktop: the first run's end" run_closes close_run WM_DELETE_WINDOW
 scenario "$desktop: closing" closes_each_way run_start close_run "${ways[@]}"

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,24 @@ xcb_window_t IdOf(const QWidget *window)
 xcb_window_t RootWindow(const Atoms &atoms)
 {
     return atoms.ewmh.screens[0]->root;
+}
+
+// The name the window manager gives itself on its check window (EWMH), empty
+// where none answers. An error (a check window left by a window manager that
+// has ended) goes with its reply.
+std::string WindowManagerName(Atoms &atoms)
+{
+    xcb_ewmh_connection_t &ewmh = atoms.ewmh;
+    xcb_window_t check = XCB_NONE;
+    if (!xcb_ewmh_get_supporting_wm_check_reply(
+            &ewmh, xcb_ewmh_get_supporting_wm_check(&ewmh, RootWindow(atoms)), &check, nullptr))
+        return {};
+    xcb_ewmh_get_utf8_strings_reply_t name;
+    if (!xcb_ewmh_get_wm_name_reply(&ewmh, xcb_ewmh_get_wm_name(&ewmh, check), &name, nullptr))
+        return {};
+    std::string result(name.strings, name.strings_len);
+    xcb_ewmh_get_utf8_strings_reply_wipe(&name);
+    return result;
 }
 
 // Asks the window manager to add or remove the above state of a mapped window.
@@ -358,8 +377,10 @@ void X11TaskbarEntry::mainWindowShowing(QWidget *mainWindow)
     if (m_entryWindow) {
         if (!m_clickWatch)
             m_clickWatch = new TaskbarClickWatch(m_entryWindow, mainWindow, m_atoms);
-        if (mainWindow->windowFlags().testFlag(Qt::Tool))
+        if (mainWindow->windowFlags().testFlag(Qt::Tool)) {
             keepOffTaskbar(mainWindow);
+            keepShownBesideOtherPrograms(mainWindow);
+        }
     }
     // fluxbox drops a preset above state from a window with WM_TRANSIENT_FOR,
     // yet takes the request. The window manager reads the request after the
@@ -446,5 +467,23 @@ void X11TaskbarEntry::keepOffTaskbar(QWidget *mainWindow)
             states.push_back(atom);
     }
     xcb_ewmh_set_wm_state(&ewmh, id, uint32_t(states.size()), states.data());
+    xcb_flush(m_connection);
+}
+
+// kwin (KDE Plasma) takes a utility window for a palette of the window it is
+// transient for, and hides it (unmapped, _NET_WM_STATE_HIDDEN, not minimised)
+// a moment after a window of another program becomes active: as the entry's
+// modal window, the main window would be gone whenever the learner works in
+// another window, and a click meant for it would find nothing there. A normal
+// window it keeps shown, with the same frame. The other window managers keep
+// the type Qt gives a tool window, the one their workarounds above were found
+// with. Qt writes a window's type when it creates the window, not when it
+// maps it.
+void X11TaskbarEntry::keepShownBesideOtherPrograms(QWidget *mainWindow)
+{
+    if (WindowManagerName(m_atoms) != "KWin")
+        return;
+    xcb_atom_t normal = m_atoms.ewmh._NET_WM_WINDOW_TYPE_NORMAL;
+    xcb_ewmh_set_wm_window_type(&m_atoms.ewmh, xcb_window_t(mainWindow->winId()), 1, &normal);
     xcb_flush(m_connection);
 }

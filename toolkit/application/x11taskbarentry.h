@@ -44,6 +44,7 @@ public:
 
 private:
     void keepOffTaskbar(QWidget *mainWindow);
+    void keepShownBesideOtherPrograms(QWidget *mainWindow);
 
     xcb_connection_t *m_connection;
     Atoms m_atoms;

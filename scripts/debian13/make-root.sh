@@ -11,8 +11,9 @@
 #
 # Prints the root's path on its last line. A root is named after a hash of
 # everything that shapes it (this script, the package list and its installer),
-# so it is made once per machine and again when one of those changes; older
-# roots of the same kind are removed then. Needs root, debootstrap and the
+# so it is made once per machine and again when one of those changes; of the
+# older roots of the same kind, all but the latest are removed then (that one
+# may still be in use by a run that began before the change). Needs root, debootstrap and the
 # network to Debian's archive, which is the one these machines are configured
 # with: its address is read from apt's sources, never written here.
 set -euo pipefail
@@ -87,8 +88,9 @@ if [ "$kind" = full ]; then
 fi
 "$here/enter-root.sh" --online "$work" apt-get clean
 
-find "$cache" -maxdepth 1 -name "debian13-$kind-*" ! -name "debian13-$kind-$key*" \
-    -exec rm -rf {} +
+ls -1dt "$cache/debian13-$kind-"*/.complete 2>/dev/null | sed -n '2,$p' | while read -r done; do
+    rm -rf "${done%/.complete}"
+done
 mv "$work" "$root"
 touch "$root/.complete"
 echo "$root"

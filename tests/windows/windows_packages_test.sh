@@ -183,8 +183,9 @@ installer_speaks_russian() {
         check_eq "... in Russian" "" "$(latin_texts message-box)"
         check_that "... naming the installed version" grep -qF "версии $version уже установлена" "$work/screen.txt"
     fi
-    # "No": install over it, which opens the wizard at its welcome page.
-    wine "$windowtexts" --press 7 >/dev/null 2>&1 || true
+    # "Yes": remove it first, which the installation itself does; until then
+    # the wizard's welcome page changes nothing.
+    wine "$windowtexts" --press 6 >/dev/null 2>&1 || true
     if check_screen_shows "Далее" "... and shows its welcome page"; then
         check_eq "... in Russian, buttons included" "" "$(latin_texts)"
     fi
@@ -202,7 +203,7 @@ installer_speaks_russian() {
     else
         fail "... and the installer then ends"
     fi
-    check_eq "the installed version is still there, with its one entry" "Priznak5" "$(program_entries | xargs)"
+    check_installed "cancelled on its welcome page, the installer leaves the installed version as it was:"
 }
 
 _by_hand_ended() {
@@ -224,8 +225,41 @@ reinstall_silently() {
     check_installed "it"
 }
 
+# The installed program, marked by a byte more at its end (which Windows'
+# loader ignores), runs while the installer runs silently: the installer
+# closes it as its own close does, and replaces it with the package's.
+reinstall_while_running() {
+    echo "== the installer, run silently while the installed program runs"
+    printf '\0' >>"$folder_unix/Priznak5.exe"
+    start_program "$INSTALLED\\Priznak5.exe"
+    touch "$work/before-install"
+    sleep 1
+    if wine_job 120 wine "$installer" /S >"$work/reinstall-running.log" 2>&1 && wine_job 60 wineserver --wait; then
+        pass "it ends with exit code 0"
+    else
+        fail "it ends with exit code 0"
+        sed 's/^/    /' "$work/reinstall-running.log"
+    fi
+    program_ended_with 0 "it closes the program, which ends with exit code 0"
+    check_installed "it"
+}
+
+# The uninstaller closes the running program as well, and removes it whole.
+uninstall_while_running() {
+    echo "== the uninstaller, run silently while the program runs"
+    start_program "$INSTALLED\\Priznak5.exe"
+    run_quiet_uninstaller
+    program_ended_with 0 "it closes the program, which ends with exit code 0"
+    check_removed
+}
+
 uninstall_quietly() {
     echo "== the uninstaller, run as the entry's QuietUninstallString says"
+    run_quiet_uninstaller
+    check_removed
+}
+
+run_quiet_uninstaller() {
     local command program
     command=$(registry_key "$uninstall_key" | registry_value QuietUninstallString)
     program=${command%\" /S}
@@ -240,6 +274,9 @@ uninstall_quietly() {
         fail "the uninstaller runs silently (/S) to its end: '$command'"
         sed 's/^/    /' "$work/uninstall.log"
     fi
+}
+
+check_removed() {
     check_that "it removes $INSTALLED" test ! -e "$folder_unix"
     check_that "... the Start-menu shortcut" test ! -e "$shortcut"
     check_eq "... and the \"Apps and features\" entry" "" "$(program_entries)"
@@ -261,4 +298,7 @@ play_installed_program
 installer_speaks_russian
 reinstall_silently
 uninstall_quietly
+install_silently
+reinstall_while_running
+uninstall_while_running
 packages_end

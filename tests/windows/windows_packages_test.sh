@@ -188,6 +188,7 @@ installer_speaks_russian() {
     wine "$windowtexts" --press 6 >/dev/null 2>&1 || true
     if check_screen_shows "Далее" "... and shows its welcome page"; then
         check_eq "... in Russian, buttons included" "" "$(latin_texts)"
+        check_eq "... every text whole" "" "$(clipped_texts)"
     fi
     if [ -n "${PRIZNAK5_SCREENSHOTS:-}" ]; then
         "$PACKAGES_TOOLS/xshot" "$PRIZNAK5_SCREENSHOTS/installer-welcome.png" || true
@@ -204,6 +205,60 @@ installer_speaks_russian() {
         fail "... and the installer then ends"
     fi
     check_installed "cancelled on its welcome page, the installer leaves the installed version as it was:"
+}
+
+# Texts of the installer's labels that do not fit their labels.
+clipped_texts() {
+    sed -n 's/^clipped=//p' "$work/screen.txt"
+}
+
+# The density of the screen, in dots per inch, as Windows' display settings
+# set it (125 % is 120, 150 % is 144); wine's processes read it when they
+# start.
+set_screen_density() {
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    wine_job 60 wineserver --wait || true
+}
+
+# The installer, run by hand over the installed version at DPI dots per inch
+# and answered "Yes" to removing it first, goes through its pages to the end;
+# the titles of its welcome and finish pages fit them whole.
+install_by_hand_at() {
+    local dpi=$1
+    echo "== the installer, run by hand at $dpi dots per inch"
+    set_screen_density "$dpi"
+    touch "$work/before-install"
+    sleep 1
+    wine "$installer" >"$work/by-hand-$dpi.log" 2>&1 &
+    by_hand=$!
+    e2e_children+=("$by_hand")
+    wait_for_text "уже установлена" || true
+    wine "$windowtexts" --press 6 >/dev/null 2>&1 || true
+    if check_screen_shows "Далее" "its welcome page shows"; then
+        check_eq "... every text whole" "" "$(clipped_texts)"
+        page_picture "installer-welcome-$dpi"
+    fi
+    wine "$windowtexts" --press 1 >/dev/null 2>&1 || true
+    wait_for_text "Установить" || true
+    wine "$windowtexts" --press 1 >/dev/null 2>&1 || true
+    if check_screen_shows "Готово" "it installs and shows its finish page"; then
+        check_eq "... every text whole" "" "$(clipped_texts)"
+        page_picture "installer-finish-$dpi"
+    fi
+    wine "$windowtexts" --press 1 >/dev/null 2>&1 || true
+    if wait_until 30 _by_hand_ended; then
+        pass "... and the installer then ends"
+    else
+        fail "... and the installer then ends"
+    fi
+    check_installed "it"
+    set_screen_density 96
+}
+
+page_picture() {
+    if [ -n "${PRIZNAK5_SCREENSHOTS:-}" ]; then
+        "$PACKAGES_TOOLS/xshot" "$PRIZNAK5_SCREENSHOTS/$1.png" || true
+    fi
 }
 
 _by_hand_ended() {
@@ -296,6 +351,9 @@ xsession_start
 install_silently
 play_installed_program
 installer_speaks_russian
+for dpi in 96 120 144; do
+    install_by_hand_at "$dpi"
+done
 reinstall_silently
 uninstall_quietly
 install_silently

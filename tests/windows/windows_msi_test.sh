@@ -58,14 +58,17 @@ msi_property() {
 
 packages_are_made() {
     echo "== the packages"
-    make_msi "$version" "$work/lower"
+    # In folders named in Cyrillic, as a build under "Документы" makes them.
+    make_msi "$version" "$work/пакет ниже"
     lower=$msi lower_tree=$tree
-    make_msi "$HIGHER" "$work/higher"
+    make_msi "$HIGHER" "$work/пакет выше"
     higher=$msi
     check_eq "the package installs for every user of the PC (ALLUSERS)" 1 "$(msi_property "$lower" ALLUSERS)"
     check_eq "... names the program" "$CAPTION" "$(msi_property "$lower" ProductName)"
     check_eq "... is a 64-bit Russian package" "x64;1049" \
         "$(msiinfo suminfo "$lower" | tr -d '\r' | sed -n 's/^Template: //p')"
+    check_eq "... whose every component is a 64-bit one" "" \
+        "$(msiinfo export "$lower" Component | tr -d '\r' | tail -n +4 | awk -F'\t' '!and($4, 256)')"
     check_eq "... and has the upgrade code of every version" "$(msi_property "$lower" UpgradeCode)" \
         "$(msi_property "$higher" UpgradeCode)"
     check_that "... and a product code of its version's own" \

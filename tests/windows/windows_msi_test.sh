@@ -34,14 +34,13 @@ folder_unix=$WINEPREFIX/drive_c/Program\ Files/Priznak5
 programs_unix=$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs
 shortcut=$programs_unix/$CAPTION.lnk
 
-# Makes the MSI package of VERSION into FOLDER; sets msi (its path) and tree
+# Makes the MSI package of VERSION into FOLDER, named by that version; sets msi (its path) and tree
 # (the tree it was made from).
 make_msi() {
     local package_version=$1 folder=$2
     msi='' tree=''
     if (cd "$build" && "$cpack" -G External -B "$folder" \
-        -D CPACK_PACKAGE_VERSION="$package_version" \
-        -D CPACK_PACKAGE_FILE_NAME="priznak5-$package_version-win64" >"$folder.log" 2>&1); then
+        -D CPACK_PACKAGE_VERSION="$package_version" >"$folder.log" 2>&1); then
         pass "cpack makes the MSI package of version $package_version"
     else
         fail "cpack makes the MSI package of version $package_version"

@@ -7,11 +7,15 @@
 
 #include <QAccessible>
 #include <QStringList>
+#include <QWidget>
 
-DealAnnouncement::DealAnnouncement(QWidget *window, const Board &board)
+DealAnnouncement::DealAnnouncement(QWidget *window, const Board &board, const QString &preface)
     : m_window(window)
     , m_board(board)
-    , m_listening(QAccessible::isActive())
+    , m_preface(preface)
+    // Before the window is first shown the screen reader may not have
+    // reached the program yet; that deal's announcement waits for it.
+    , m_listening(QAccessible::isActive() || !window->isVisible())
 {
     if (!m_listening)
         return;
@@ -33,5 +37,9 @@ DealAnnouncement::~DealAnnouncement()
                                     dealt != m_numbers[card - 1]);
         numbers.append(dealt);
     }
-    AccessibleAnnouncement::Announce(m_window, numbers.join(QStringLiteral(", ")));
+    // "Dealt: 15 numbers", then the numbers.
+    QString message = QStringLiteral("Разложено %1 чисел: ").arg(drill::CardCount) + numbers.join(QStringLiteral(", "));
+    if (!m_preface.isEmpty())
+        message = m_preface + QStringLiteral(". ") + message;
+    AccessibleAnnouncement::Announce(m_window, message);
 }

@@ -96,9 +96,7 @@ void TForm1::BindControls()
     for (int card = 1; card <= drill::CardCount; ++card)
         cards[card - 1] = {Label(card), Shape(card)};
     m_board = Board(cards);
-    // The legend words name their swatches; the owl has no text of its own.
-    Label(16)->setFocusControl(Shape(16));
-    Label(17)->setFocusControl(Shape(17));
+    // The owl has no text of its own.
     Image1->setAccessibleName(QStringLiteral("сова"));
 }
 
@@ -126,8 +124,9 @@ QList<QWidget *> TForm1::readingOrder() const
     QList<QWidget *> order{L_tema, Image1};
     for (int card = 1; card <= drill::CardCount; ++card)
         order.append(Shape(card));
-    // Each swatch stands left of its word.
-    order.append({Shape(16), Label(16), Shape(17), Label(17)});
+    // The legend is read as its two words: a swatch has no word of its own,
+    // and named after its word it would be read as a word again.
+    order.append({Label(16), Label(17)});
     order.append(GroupBox1);
     return order;
 }
@@ -166,7 +165,9 @@ void TForm1::SpeedButton2Click(QObject *)
 
 void TForm1::B1Click(QObject *)
 {
-    const DealAnnouncement announcement(this, m_board);
+    // The first deal is made before the window is shown: the learner hears
+    // the task with it.
+    const DealAnnouncement announcement(this, m_board, isVisible() ? QString() : L_tema->caption());
     for (int number = 1; number <= drill::CardCount; ++number) {
         TShape *cover = Shape(number);
         cover->setBrushStyle(TBrushStyle::bsClear);

@@ -45,7 +45,7 @@ class Log:
     """Orca's debug file, followed as Orca writes it."""
 
     # The text in quotes, then the voice ({...} or [{...}]) or nothing.
-    LINE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - (SPEECH OUTPUT|BRAILLE LINE): +'(.*?)'(?=\s*[[{]|\s*$)")
+    LINE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - (SPEECH OUTPUT|BRAILLE LINE): +'(.*?)'(?=\s*[\[{]|\s*$)")
 
     def __init__(self, path):
         self.file = open(path, encoding="utf-8", errors="replace")
@@ -221,6 +221,10 @@ for played in range(rounds):
         break
     deals_heard += 1
     dealt = deals_announced(after)[0]
+    # Orca's flat review is a snapshot of the window taken when it starts, and
+    # Orca renews it on no event a program can send without taking the focus
+    # away from повторить: the learner leaves it and starts it again.
+    review("KP_Subtract")
 
 # The last deal's numbers are read by a fresh look at the first row.
 review("Insert+KP_Home")

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pendingannouncement.h"
+
+#include "accessibleannouncement.h"
+
+#include <QEvent>
+#include <QMetaObject>
+#include <QWidget>
+
+PendingAnnouncement::PendingAnnouncement(QWidget *window)
+    : QObject(window)
+    , m_window(window)
+{
+    window->installEventFilter(this);
+}
+
+void PendingAnnouncement::Hold(QWidget *window, const QString &message)
+{
+    auto *pending = window->findChild<PendingAnnouncement *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!pending)
+        pending = new PendingAnnouncement(window);
+    pending->m_message = message;
+}
+
+// Qt gives the window its focus after the activation's event, and tells the
+// screen reader so; the message is queued behind both.
+bool PendingAnnouncement::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::WindowActivate) {
+        m_window->removeEventFilter(this);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                AccessibleAnnouncement::AnnounceNow(m_window, m_message);
+                deleteLater();
+            },
+            Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+}

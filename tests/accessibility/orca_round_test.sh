@@ -5,16 +5,17 @@
 # server and session bus with the accessibility bus, Russian as the learner's
 # language, and what Orca speaks and brailles read from its debug file.
 #
-#     orca_round_test.sh PROGRAM DESIGN-DIR [ROUNDS]
+#     orca_round_test.sh PROGRAM DESIGN-DIR [ROUNDS [KEEP-LOG]]
 #
-# DESIGN-DIR holds the build's priznak5_design.py. Ends every process it
-# started by its pid.
+# DESIGN-DIR holds the build's priznak5_design.py; Orca's debug file is copied
+# to KEEP-LOG when given. Ends every process it started by its pid.
 set -euo pipefail
 
 program=$(realpath "$1")
 PYTHONPATH=$(realpath "$2")${PYTHONPATH:+:$PYTHONPATH}
 export PYTHONPATH
 rounds=${3:-2}
+keep_log=${4:-}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../e2e/e2e_lib.sh
 source "$here/../e2e/e2e_lib.sh"
@@ -32,6 +33,7 @@ stop_all() {
     _xsession_end "$program_pid"
     _xsession_end "$orca_pid"
     _xsession_end "$launcher_pid"
+    [ -z "$keep_log" ] || [ -z "$work" ] || cp "$work/orca-debug.out" "$keep_log" 2>/dev/null || true
     xsession_stop
     [ -z "$work" ] || rm -rf "$work"
 }

@@ -118,7 +118,8 @@ def review(name):
 
 
 def is_key_echo(text):
-    return bool(re.fullmatch(r"(косая черта|slash|/)\s*", text))
+    """Orca's echo of a key pressed (Orca 48 echoes its own modifier too)."""
+    return bool(re.fullmatch(r"(косая черта|slash|/|insert|пробел|space)\s*", text, re.IGNORECASE))
 
 
 def words_of(utterances):

@@ -30,7 +30,7 @@ void AccessibleAnnouncement::Announce(QWidget *window, const QString &message)
     if (window->isActiveWindow() || window->property(HeardProperty).toBool())
         AnnounceNow(window, message);
     else
-        PendingAnnouncement::Hold(window, message);
+        PendingAnnouncement::Hold(window, message, &AnnounceNow);
 }
 
 void AccessibleAnnouncement::AnnounceNow(QWidget *window, const QString &message)

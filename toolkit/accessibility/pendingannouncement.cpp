@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pendingannouncement.h"
 
-#include "accessibleannouncement.h"
-
 #include <QEvent>
 #include <QMetaObject>
 #include <QWidget>
@@ -14,12 +12,13 @@ PendingAnnouncement::PendingAnnouncement(QWidget *window)
     window->installEventFilter(this);
 }
 
-void PendingAnnouncement::Hold(QWidget *window, const QString &message)
+void PendingAnnouncement::Hold(QWidget *window, const QString &message, Deliver deliver)
 {
     auto *pending = window->findChild<PendingAnnouncement *>(QString(), Qt::FindDirectChildrenOnly);
     if (!pending)
         pending = new PendingAnnouncement(window);
     pending->m_message = message;
+    pending->m_deliver = deliver;
 }
 
 // Qt gives the window its focus after the activation's event, and tells the
@@ -31,7 +30,7 @@ bool PendingAnnouncement::eventFilter(QObject *watched, QEvent *event)
         QMetaObject::invokeMethod(
             this,
             [this] {
-                AccessibleAnnouncement::AnnounceNow(m_window, m_message);
+                m_deliver(m_window, m_message);
                 deleteLater();
             },
             Qt::QueuedConnection);

@@ -12,8 +12,11 @@ class QWidget;
 class PendingAnnouncement : public QObject {
     Q_OBJECT
 public:
-    // Holds the message for the window, in place of one held before.
-    static void Hold(QWidget *window, const QString &message);
+    using Deliver = void (*)(QWidget *window, const QString &message);
+
+    // Holds the message for the window, in place of one held before, and
+    // hands it to deliver once the window is active.
+    static void Hold(QWidget *window, const QString &message, Deliver deliver);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -23,4 +26,5 @@ private:
 
     QWidget *m_window;
     QString m_message;
+    Deliver m_deliver = nullptr;
 };

@@ -191,14 +191,10 @@ def review_whole_window():
 
 # ---- the start: heard without a key
 
-start = log.mark()
 heard = log.wait(0, lambda e: deals_announced(e) and any(TASK in t for t in spoken(e)))
 check("at start the task and the fifteen dealt numbers are heard without a key",
       heard is not None, str(spoken(log.since(0))[-8:]))
 deals = deals_announced(log.since(0))
-if not deals:
-    sys.exit(1)
-dealt = deals[0]
 check("the first deal is announced once", len(deals) == 1, str(deals))
 
 # ---- the legend and the whole window, read once over
@@ -209,6 +205,12 @@ check("a review speaks each legend word once",
       words.count("верно") == 1 and words.count("неверно") == 1, str(lines))
 check("a review reads the task and the owl",
       TASK in " ".join(sum(lines, [])) and "сова" in words, str(lines))
+# Without its announcement the first deal is what the rows read.
+dealt = deals[0] if deals else [n for line in lines if len(row_numbers(line)) == ROW
+                                for n in row_numbers(line)]
+check("the review reads fifteen numbers on three rows", len(dealt) == CARDS, str(lines))
+if len(dealt) != CARDS:
+    sys.exit(1)
 
 # ---- rounds, each ended by a deal from the keyboard (Space on повторить)
 

@@ -11,6 +11,6 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${1:-$top/build/dev}
 rounds=${2:-3}
-echo "Orca $(/usr/bin/orca --version 2>/dev/null | head -n1), $rounds rounds"
+echo "$(/usr/bin/orca --version 2>/dev/null | head -n1), $rounds rounds"
 "$top/tests/accessibility/orca_round_test.sh" "$build/app/Priznak5" "$build/generated" "$rounds" |
     grep '^figures:\|^FAIL' || true

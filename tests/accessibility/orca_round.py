@@ -114,7 +114,10 @@ def review(name):
     mark = key(name)
     # The key echo, if any, comes before the review's own words.
     entries = log.wait(mark, lambda e: any(not is_key_echo(t) for t in spoken(e)))
-    return [t for t in spoken(entries or []) if not is_key_echo(t)]
+    if entries is None:
+        check(f"{name} is answered", False)
+        sys.exit(1)
+    return [t for t in spoken(entries) if not is_key_echo(t)]
 
 
 def is_key_echo(text):
@@ -140,7 +143,7 @@ def press_reviewed_card(number):
     entries = log.wait(mark, lambda e: any(VERDICT.search(t) for t in spoken(e)))
     if entries is None:
         check(f"card {number}: the click key is answered by a verdict", False)
-        return
+        sys.exit(1)
     speech = next((e for e in entries if e[0] == "speech" and VERDICT.search(e[1])))
     verdict_delays.append(max(0.0, speech[2] - sent))
     said = VERDICT.search(speech[1]).groups()
@@ -190,6 +193,12 @@ def review_whole_window():
 
 
 # ---- the start: heard without a key
+
+focus = log.wait(0, lambda e: any("повторить" in t for t in spoken(e)))
+check("at start Orca hears of the window and of the focus on повторить", focus is not None,
+      str(spoken(log.since(0))[-8:]))
+if focus is None:
+    sys.exit(1)
 
 heard = log.wait(0, lambda e: deals_announced(e) and any(TASK in t for t in spoken(e)))
 check("at start the task and the fifteen dealt numbers are heard without a key",

@@ -21,7 +21,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../e2e/e2e_lib.sh"
 
 launcher=/usr/libexec/at-spi-bus-launcher
-for tool in "$launcher" /usr/bin/orca xdotool dbus-send localedef; do
+for tool in "$launcher" /usr/bin/orca xdotool xset dbus-send localedef; do
     command -v "$tool" >/dev/null || { echo "orca_round_test: $tool is missing" >&2; exit 1; }
 done
 
@@ -50,6 +50,9 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/ho
 unset LC_ALL
 
 xsession_start --dbus
+# A key held past the X server's repeat delay, as xdotool's can be on a loaded
+# machine, would count twice and move the review one card too far.
+xset r off
 "$launcher" --launch-immediately </dev/null >"$work/launcher.log" 2>&1 &
 launcher_pid=$!
 owned() {

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tform1.h"
 
-#include "accessiblecard.h"
-#include "dealannouncement.h"
-#include "form1accessibility.h"
+#include "accessibility/form1accessibility.h"
 #include "form1description.h"
 #include "unit1.h"
 #include "drill/deal.h"
@@ -29,6 +27,18 @@ namespace {
 
 using NotifyMember = void (TForm1::*)(QObject *);
 using MouseMember = void (TForm1::*)(QObject *, TMouseButton, TShiftState, int, int);
+
+// The legend: each word with the swatch beside it and the colour the swatch
+// shows. Read as its words alone, in this order; painted last at creation.
+struct LegendEntry {
+    int word;   // LabelN
+    int swatch; // ShapeN
+    TColor color;
+};
+constexpr LegendEntry Legend[] = {
+    {16, 16, drill::DivisibleColor},
+    {17, 17, drill::NotDivisibleColor},
+};
 
 constexpr std::pair<std::string_view, NotifyMember> NotifyHandlers[] = {
     {"FormCreate", &TForm1::FormCreate},
@@ -65,6 +75,8 @@ TForm1::TForm1()
     FormReader(*this).read(Form1Description);
     BindControls();
     FitNumbersToCards();
+    m_announcer = MakeBoardAnnouncer(this, m_board);
+    m_board.setListener(m_announcer.get());
 }
 
 void TForm1::rescaleLayout()
@@ -96,9 +108,7 @@ void TForm1::BindControls()
     for (int card = 1; card <= drill::CardCount; ++card)
         cards[card - 1] = {Label(card), Shape(card)};
     m_board = Board(cards);
-    // The legend words name their swatches; the owl has no text of its own.
-    Label(16)->setFocusControl(Shape(16));
-    Label(17)->setFocusControl(Shape(17));
+    // The owl has no text of its own.
     Image1->setAccessibleName(QStringLiteral("сова"));
 }
 
@@ -126,8 +136,10 @@ QList<QWidget *> TForm1::readingOrder() const
     QList<QWidget *> order{L_tema, Image1};
     for (int card = 1; card <= drill::CardCount; ++card)
         order.append(Shape(card));
-    // Each swatch stands left of its word.
-    order.append({Shape(16), Label(16), Shape(17), Label(17)});
+    // The legend is read as its words: a swatch has no word of its own, and
+    // named after its word it would be read as a word again.
+    for (const LegendEntry &entry : Legend)
+        order.append(Label(entry.word));
     order.append(GroupBox1);
     return order;
 }
@@ -155,8 +167,8 @@ void TForm1::FormCreate(QObject *)
     setLeft(120);
     Form1->setDoubleBuffered(true);
     B1->Click();
-    Shape(16)->setBrushColor(drill::DivisibleColor);
-    Shape(17)->setBrushColor(drill::NotDivisibleColor);
+    for (const LegendEntry &entry : Legend)
+        Shape(entry.swatch)->setBrushColor(entry.color);
 }
 
 void TForm1::SpeedButton2Click(QObject *)
@@ -166,7 +178,7 @@ void TForm1::SpeedButton2Click(QObject *)
 
 void TForm1::B1Click(QObject *)
 {
-    const DealAnnouncement announcement(this, m_board);
+    const Board::BeforeDeal before = m_board.noteBeforeDeal();
     for (int number = 1; number <= drill::CardCount; ++number) {
         TShape *cover = Shape(number);
         cover->setBrushStyle(TBrushStyle::bsClear);
@@ -175,13 +187,17 @@ void TForm1::B1Click(QObject *)
     const drill::Deal numbers = drill::DealNumbers();
     for (int number = 1; number <= drill::CardCount; ++number)
         Label(number)->setCaption(QString::fromLatin1(numbers[number - 1]));
+    // The first deal is made before the window is shown: the learner hears
+    // the task with it.
+    m_board.recordDeal(before, isVisible() ? QString() : L_tema->caption());
 }
 
 void TForm1::RevealCard(int card)
 {
     TShape *cover = m_board.card(card).cover;
     WindowlessList::SendToBack(cover);
-    const TColor color = drill::VerdictColor(m_board.read(card).number.toStdString());
+    const TColor color = drill::VerdictColor(m_board.card(card).number->caption().toStdString());
     cover->setBrushColor(color);
-    AccessibleCard::NotifyRevealed(cover);
+    // The one decision on the press; the board records it and tells the rest.
+    m_board.recordReveal(card, color == drill::DivisibleColor);
 }

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "readableboard.h"
+#include "board/readableboard.h"
 #include "toolkit/controls/events.h"
 #include "toolkit/controls/tform.h"
 
 #include <array>
+#include <memory>
 
 class TButton;
 class TGroupBox;
@@ -71,4 +72,7 @@ private:
     std::array<TLabel *, 17> m_labels{};
     std::array<TShape *, 17> m_shapes{};
     Board m_board;
+    // Told by the board of every press and deal; declared after it, so that
+    // it goes first.
+    std::unique_ptr<BoardListener> m_announcer;
 };

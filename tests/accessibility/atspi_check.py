@@ -127,11 +127,20 @@ events = []
 announcements = []
 
 
+def notification_text(notification):
+    """A notification holds its message as a label inside it, for braille."""
+    return " ".join(c.name for c in notification if c and c.getRole() == pyatspi.ROLE_LABEL)
+
+
 def on_event(event):
+    # What a screen reader speaks whatever has the focus: an announcement
+    # (Qt 6.8), or a notification that shows (earlier Qt).
+    if event.type.startswith("object:announcement"):
+        announcements.append(str(event.any_data))
+        return
     if event.type.startswith("object:state-changed:showing"):
-        # What a screen reader speaks whatever has the focus.
         if event.detail1 == 1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
-            announcements.append(event.source.name)
+            announcements.append(notification_text(event.source))
         return
     events.append((event.type, event.source, event.detail1))
 
@@ -147,7 +156,8 @@ if frame is None:
 
 pyatspi.Registry.registerEventListener(
     on_event, "object:state-changed:checked", "object:property-change:accessible-name",
-    "object:property-change:accessible-description", "object:state-changed:showing")
+    "object:property-change:accessible-description", "object:state-changed:showing",
+    "object:announcement")
 
 # ---- the tree
 
@@ -157,23 +167,20 @@ children = list(frame)
 LABEL, IMAGE, BUTTON = pyatspi.ROLE_LABEL, pyatspi.ROLE_IMAGE, pyatspi.ROLE_PUSH_BUTTON
 roles = [(c.getRole(), c.name) for c in children]
 cards = children[2:2 + CARDS]
-legend = children[2 + CARDS:2 + CARDS + 4]
+legend = children[2 + CARDS:2 + CARDS + 2]
 check("the task text is read first, as a label", roles[0] == (LABEL, TASK), str(roles[:1]))
 check("the owl is an image named сова", roles[1] == (IMAGE, "сова"), str(roles[1:2]))
 check("fifteen push buttons follow, each named by a number",
       all(r == BUTTON and re.fullmatch(r"[1-9][0-9]{0,2}", n) for r, n in roles[2:17]),
       str(roles[2:17]))
 check("the fifteen numbers are distinct", len({c.name for c in cards}) == CARDS)
-check("then the legend: each swatch an image named by its word, then the word",
-      roles[17:21] == [(IMAGE, "верно"), (LABEL, "верно"), (IMAGE, "неверно"),
-                       (LABEL, "неверно")], str(roles[17:21]))
-for swatch, word in (legend[0:2], legend[2:4]):
-    check(f"the word {word.name} is the label of its swatch",
-          relation(word, pyatspi.RELATION_LABEL_FOR) == [swatch]
-          and relation(swatch, pyatspi.RELATION_LABELLED_BY) == [word])
+check("then the legend, as its two words, each read once",
+      roles[17:19] == [(LABEL, "верно"), (LABEL, "неверно")], str(roles[17:19]))
+for word in legend:
+    check(f"the word {word.name} labels nothing else", not relation(word, pyatspi.RELATION_LABEL_FOR))
 group = children[-1]
 check("the buttons come last, in a group named задание",
-      len(children) == 22 and group.name == "задание"
+      len(children) == 20 and group.name == "задание"
       and [(c.getRole(), c.name) for c in group]
       == [(BUTTON, "повторить"), (BUTTON, "выход")],
       str([(c.getRoleName(), c.name) for c in group]))
@@ -235,7 +242,8 @@ press(repeat)
 pump_until(lambda: len(events_on(picked[1], "object:property-change:accessible-description")) >= 1)
 check("the deal is announced with the new numbers in reading order, and nothing before it",
       pump_until(lambda: announcements)
-      and announcements == [", ".join(c.name for c in cards)], str(announcements))
+      and announcements == ["Разложено 15 чисел: " + ", ".join(c.name for c in cards)],
+      str(announcements))
 check("Press on a revealed card changes nothing",
       all(e[2] == 0 for e in events if e[0] == "object:state-changed:checked"),
       str([(e[0], e[1].name, e[2]) for e in events]))

@@ -66,7 +66,7 @@ private slots:
 
     void windowReadsInOrderAsOneObjectPerCard();
     void everyObjectHasAName();
-    void legendWordsLabelTheirSwatches();
+    void legendReadsAsItsTwoWords();
     void cardIsACheckableButtonThatNeverTakesTheFocus();
     void pressActionDoesWhatAMousePressDoes_data();
     void pressActionDoesWhatAMousePressDoes();
@@ -150,8 +150,7 @@ void AccessibilityTest::windowReadsInOrderAsOneObjectPerCard()
     QList<QObject *> expected{Form1->L_tema, Form1->Image1};
     for (int card = 1; card <= CardCount; ++card)
         expected.append(Cover(card));
-    expected.append({Form1->Shape(16), Form1->Label(16), Form1->Shape(17), Form1->Label(17),
-                     Form1->GroupBox1});
+    expected.append({Form1->Label(16), Form1->Label(17), Form1->GroupBox1});
 
     // Revealing cards restacks the window's children; the reading order stays.
     for (const int card : {1, 7, 15})
@@ -198,16 +197,22 @@ void AccessibilityTest::everyObjectHasAName()
     QCOMPARE(AccessibleText(Form1->GroupBox1, QAccessible::Name), QStringLiteral("задание"));
 }
 
-void AccessibilityTest::legendWordsLabelTheirSwatches()
+// Each legend word is read once: the swatches beside them, which a reader
+// would name by the same words, are not read at all.
+void AccessibilityTest::legendReadsAsItsTwoWords()
 {
-    for (const int legend : {16, 17}) {
-        QAccessibleInterface *word = Accessible(Form1->Label(legend));
-        QAccessibleInterface *swatch = Accessible(Form1->Shape(legend));
-        using Relations = QList<QPair<QAccessibleInterface *, QAccessible::Relation>>;
-        QCOMPARE(word->relations(QAccessible::Labelled), Relations({{swatch, QAccessible::Labelled}}));
-        QCOMPARE(swatch->relations(QAccessible::Label), Relations({{word, QAccessible::Label}}));
-        QCOMPARE(swatch->text(QAccessible::Name), Form1->Label(legend)->caption());
+    QAccessibleInterface *window = Accessible(Form1);
+    QStringList legend;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface *child = window->child(i);
+        QVERIFY(child->object() != Form1->Shape(16) && child->object() != Form1->Shape(17));
+        if (child->object() == Form1->Label(16) || child->object() == Form1->Label(17)) {
+            QCOMPARE(child->role(), QAccessible::StaticText);
+            QCOMPARE(child->relations(), {});
+            legend.append(child->text(QAccessible::Name));
+        }
     }
+    QCOMPARE(legend, QStringList({QStringLiteral("верно"), QStringLiteral("неверно")}));
     // A card's number label names nothing else.
     QCOMPARE(Accessible(Number(1))->relations(), {});
 }

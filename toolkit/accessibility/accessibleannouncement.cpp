@@ -1,13 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibleannouncement.h"
 
+#include "accessibleannouncementtext.h"
+#include "pendingannouncement.h"
+
 #include <QAccessible>
 #include <QVariant>
 #include <QWidget>
 
 namespace {
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 constexpr char AnnouncementProperty[] = "_priznak5_announcement";
+#endif
+// Set once the window has been active: its messages go out at once from then on.
+constexpr char HeardProperty[] = "_priznak5_announcements_heard";
 
 } // namespace
 
@@ -16,25 +23,45 @@ AccessibleAnnouncement::AccessibleAnnouncement(QWidget *window)
 {
 }
 
+// Before the window is first active the screen reader may not have reached
+// the program yet: the message waits either way.
 void AccessibleAnnouncement::Announce(QWidget *window, const QString &message)
 {
-    // A window that is not shown has nothing to say yet: the first deal is
-    // made before the window appears.
-    if (!QAccessible::isActive() || !window->isVisible())
+    if (window->isActiveWindow() || window->property(HeardProperty).toBool())
+        AnnounceNow(window, message);
+    else
+        PendingAnnouncement::Hold(window, message, &AnnounceNow);
+}
+
+void AccessibleAnnouncement::AnnounceNow(QWidget *window, const QString &message)
+{
+    if (!QAccessible::isActive())
         return;
+    window->setProperty(HeardProperty, true);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent announcement(window, message);
+    QAccessible::updateAccessibility(&announcement);
+#else
     // One notification per window, made the first time it is needed and
     // released with the window.
     auto id = window->property(AnnouncementProperty).value<QAccessible::Id>();
-    auto *announcement = static_cast<AccessibleAnnouncement *>(QAccessible::accessibleInterface(id));
-    if (!announcement) {
-        announcement = new AccessibleAnnouncement(window);
-        id = QAccessible::registerAccessibleInterface(announcement);
+    auto *notification = static_cast<AccessibleAnnouncement *>(QAccessible::accessibleInterface(id));
+    if (!notification) {
+        notification = new AccessibleAnnouncement(window);
+        id = QAccessible::registerAccessibleInterface(notification);
+        auto *text = new AccessibleAnnouncementText(notification);
+        const QAccessible::Id textId = QAccessible::registerAccessibleInterface(text);
+        notification->m_text = text;
         window->setProperty(AnnouncementProperty, QVariant::fromValue(id));
-        QObject::connect(window, &QObject::destroyed, [id] { QAccessible::deleteAccessibleInterface(id); });
+        QObject::connect(window, &QObject::destroyed, [id, textId] {
+            QAccessible::deleteAccessibleInterface(textId);
+            QAccessible::deleteAccessibleInterface(id);
+        });
     }
-    announcement->m_message = message;
-    QAccessibleEvent shown(announcement, QAccessible::ObjectShow);
+    static_cast<AccessibleAnnouncementText *>(notification->m_text)->setMessage(message);
+    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+#endif
 }
 
 bool AccessibleAnnouncement::isValid() const
@@ -57,19 +84,19 @@ QAccessibleInterface *AccessibleAnnouncement::parent() const
     return m_window ? QAccessible::queryAccessibleInterface(m_window) : nullptr;
 }
 
-QAccessibleInterface *AccessibleAnnouncement::child(int) const
+QAccessibleInterface *AccessibleAnnouncement::child(int index) const
 {
-    return nullptr;
+    return index == 0 ? m_text : nullptr;
 }
 
 int AccessibleAnnouncement::childCount() const
 {
-    return 0;
+    return m_text ? 1 : 0;
 }
 
-int AccessibleAnnouncement::indexOfChild(const QAccessibleInterface *) const
+int AccessibleAnnouncement::indexOfChild(const QAccessibleInterface *child) const
 {
-    return -1;
+    return child && child == m_text ? 0 : -1;
 }
 
 QAccessibleInterface *AccessibleAnnouncement::childAt(int, int) const
@@ -77,9 +104,11 @@ QAccessibleInterface *AccessibleAnnouncement::childAt(int, int) const
     return nullptr;
 }
 
-QString AccessibleAnnouncement::text(QAccessible::Text t) const
+// The message is the text inside: a screen reader that found it in the
+// notification's name as well would not braille it.
+QString AccessibleAnnouncement::text(QAccessible::Text) const
 {
-    return t == QAccessible::Name ? m_message : QString();
+    return QString();
 }
 
 void AccessibleAnnouncement::setText(QAccessible::Text, const QString &)

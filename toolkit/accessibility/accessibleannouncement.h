@@ -6,14 +6,22 @@
 
 class QWidget;
 
-// A message for a screen reader to speak at once, wherever the focus is.
-// Screen readers speak changes of the focused object only, and what changes
-// on the board never has the focus; a notification that shows is spoken
-// whatever has it. The notification is no widget and is never drawn.
+// A message for a screen reader to speak at once, wherever the focus is, and
+// to show on a braille display. Screen readers speak changes of the focused
+// object only, and what changes on the board never has the focus. From Qt 6.8
+// the message goes out as an announcement (AT-SPI's announcement, a UI
+// Automation notification on Windows); before it as a notification that
+// shows, which a screen reader speaks whatever has the focus, holding the
+// message as a text of its own (Orca brailles a notification's texts, never
+// its name). The notification is no widget and is never drawn.
 class AccessibleAnnouncement : public QAccessibleInterface {
 public:
-    // Does nothing while no assistive technology is listening, or while the
-    // window is not shown.
+    // Does nothing while no assistive technology is listening once the
+    // window has been active. A message for
+    // a window that has not yet been active waits until it is, and comes
+    // after the screen reader has heard of the focus: the first deal is made
+    // before the window appears. A later message for such a window replaces
+    // the waiting one.
     static void Announce(QWidget *window, const QString &message);
 
     bool isValid() const override;
@@ -30,9 +38,12 @@ public:
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
 
+    // The message out at once, whether or not the window has been active.
+    static void AnnounceNow(QWidget *window, const QString &message);
+
 private:
     explicit AccessibleAnnouncement(QWidget *window);
 
     QPointer<QWidget> m_window;
-    QString m_message;
+    QAccessibleInterface *m_text = nullptr;
 };

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessiblecard.h"
 
-#include "readableboard.h"
-#include "toolkit/accessibility/accessibleannouncement.h"
+#include "mainwindow/board/readableboard.h"
 #include "toolkit/controls/tshape.h"
 
 #include <QAccessible>
@@ -31,12 +30,8 @@ QString AccessibleCard::text(QAccessible::Text t) const
     switch (t) {
     case QAccessible::Name:
         return reading().number;
-    case QAccessible::Description: {
-        const CardReading card = reading();
-        if (!card.revealed)
-            return QString();
-        return card.divisible ? QStringLiteral("верно") : QStringLiteral("неверно");
-    }
+    case QAccessible::Description:
+        return VerdictWord(reading());
     default:
         return QAccessibleWidget::text(t);
     }
@@ -77,41 +72,9 @@ QStringList AccessibleCard::keyBindingsForAction(const QString &) const
     return {};
 }
 
-namespace {
-
-// Revealing and covering a card change the same two things: it is checked
-// (and pressed) or not, and it carries its verdict or nothing.
-void NotifyVerdictChanged(TShape *cover)
+QString AccessibleCard::VerdictWord(const CardReading &reading)
 {
-    QAccessible::State changed;
-    changed.checked = true;
-    changed.pressed = true;
-    QAccessibleStateChangeEvent stateChange(cover, changed);
-    QAccessible::updateAccessibility(&stateChange);
-    QAccessibleEvent descriptionChange(cover, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&descriptionChange);
-}
-
-} // namespace
-
-void AccessibleCard::NotifyRevealed(TShape *cover)
-{
-    if (!QAccessible::isActive())
-        return;
-    NotifyVerdictChanged(cover);
-    const QAccessibleInterface *card = QAccessible::queryAccessibleInterface(cover);
-    AccessibleAnnouncement::Announce(cover->window(), card->text(QAccessible::Name) + QStringLiteral(", ")
-                                                          + card->text(QAccessible::Description));
-}
-
-void AccessibleCard::NotifyDealt(TShape *cover, bool wasRevealed, bool numberChanged)
-{
-    if (!QAccessible::isActive())
-        return;
-    if (numberChanged) {
-        QAccessibleEvent nameChange(cover, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&nameChange);
-    }
-    if (wasRevealed)
-        NotifyVerdictChanged(cover);
+    if (!reading.revealed)
+        return QString();
+    return reading.divisible ? QStringLiteral("верно") : QStringLiteral("неверно");
 }

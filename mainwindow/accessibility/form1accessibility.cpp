@@ -3,7 +3,8 @@
 
 #include "accessiblecard.h"
 #include "accessibleform1.h"
-#include "readableboard.h"
+#include "boardannouncer.h"
+#include "mainwindow/board/readableboard.h"
 #include "toolkit/controls/tshape.h"
 
 #include <QAccessible>
@@ -30,4 +31,9 @@ QAccessibleInterface *Form1Accessible(const QString &className, QObject *object)
 void InstallForm1Accessibility()
 {
     QAccessible::installFactory(Form1Accessible);
+}
+
+std::unique_ptr<BoardListener> MakeBoardAnnouncer(QWidget *window, const Board &board)
+{
+    return std::make_unique<BoardAnnouncer>(window, board);
 }

@@ -21,9 +21,9 @@ public:
     void doAction(const QString &actionName) override;
     QStringList keyBindingsForAction(const QString &actionName) const override;
 
-    // What changed on the card, for the screen reader to hear.
-    static void NotifyRevealed(TShape *cover);
-    static void NotifyDealt(TShape *cover, bool wasRevealed, bool numberChanged);
+    // The word a revealed card's recorded verdict is read as; none for a
+    // covered card.
+    static QString VerdictWord(const CardReading &reading);
 
 private:
     TShape *cover() const;

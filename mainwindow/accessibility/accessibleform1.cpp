@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibleform1.h"
 
-#include "readableboard.h"
+#include "mainwindow/board/readableboard.h"
 
 AccessibleForm1::AccessibleForm1(QWidget *window)
     : AccessibleReadingOrder(window, QAccessible::Window)

@@ -162,9 +162,9 @@ endif()
 # wixl leaves the database in the neutral code page, which holds no Cyrillic,
 # and drops every such text from the tables (the summary keeps its own, in
 # the source's SummaryCodepage). msitools' msibuild gives the database code
-# page 1251 and writes the texts again: the program's name in the "Apps and
-# features" entry and on the shortcut, the feature's title and the refusal
-# to downgrade.
+# page 1251 and writes the texts again: the program's name and its makers'
+# in the "Apps and features" entry, the name on the shortcut, the feature's
+# title and the refusal to downgrade.
 find_program(MSIBUILD msibuild)
 if(NOT MSIBUILD)
     message(FATAL_ERROR "msibuild (Debian package msitools) is needed for the MSI package")
@@ -173,6 +173,7 @@ set(codepage_table ${CPACK_TOPLEVEL_DIRECTORY}/_ForceCodepage.idt)
 file(WRITE ${codepage_table} "\n\n1251\t_ForceCodepage\n")
 set(queries
     "UPDATE `Property` SET `Value` = '${name}' WHERE `Property` = 'ProductName'"
+    "UPDATE `Property` SET `Value` = '${CPACK_PACKAGE_VENDOR}' WHERE `Property` = 'Manufacturer'"
     "UPDATE `Shortcut` SET `Name` = '${name}' WHERE `Shortcut` = 'ProgramShortcut'"
     "UPDATE `Feature` SET `Title` = '${name}' WHERE `Feature` = 'Program'"
     "UPDATE `LaunchCondition` SET `Description` = '${downgrade}' WHERE `Condition` = 'NOT WIX_DOWNGRADE_DETECTED'")
@@ -190,5 +191,19 @@ execute_process(
     ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "msibuild could not write the Cyrillic texts into ${output}:\n${errors}")
+endif()
+
+# The summary's title, which wixl always makes "Installation Database".
+find_program(PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT PYTHON3)
+    message(FATAL_ERROR "Debian's python3 is needed for the MSI package's summary")
+endif()
+execute_process(
+    COMMAND ${at_source_time} ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${PYTHON3}
+        ${CMAKE_CURRENT_LIST_DIR}/msi_summary.py ${output} "Установка программы «${name}»"
+    RESULT_VARIABLE result
+    ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the summary of ${output} could not be given its title:\n${errors}")
 endif()
 set(CPACK_EXTERNAL_BUILT_PACKAGES ${output})

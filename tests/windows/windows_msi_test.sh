@@ -66,6 +66,13 @@ packages_are_made() {
     check_eq "... names the program" "$CAPTION" "$(msi_property "$lower" ProductName)"
     check_eq "... is a 64-bit Russian package" "x64;1049" \
         "$(msiinfo suminfo "$lower" | tr -d '\r' | sed -n 's/^Template: //p')"
+    # What Explorer's Properties show of the package.
+    check_eq "... whose summary says what it is" "Title: Установка программы «$CAPTION»
+Subject: $CAPTION
+Author: $VENDOR
+Keywords: Установщик; тренажёр; признак делимости на 5
+Comments: Тренажёр признака делимости на 5" \
+        "$(msiinfo suminfo "$lower" | tr -d '\r' | grep -E '^(Title|Subject|Author|Keywords|Comments): ')"
     check_eq "... whose every component is a 64-bit one" "" \
         "$(msiinfo export "$lower" Component | tr -d '\r' | tail -n +4 | awk -F'\t' '!and($4, 256)')"
     check_eq "... and has the upgrade code of every version" "$(msi_property "$lower" UpgradeCode)" \
@@ -104,7 +111,7 @@ check_installed() {
     entry=$(registry_key "$UNINSTALL_KEYS\\$(head -n 1 <<<"$entries")")
     check_eq "... of version $package_version" "$package_version" "$(registry_value DisplayVersion <<<"$entry")"
     check_eq "... which says where the program is" "$INSTALLED\\" "$(registry_value InstallLocation <<<"$entry")"
-    check_eq "... and by whom" "Priznak5 developers" "$(registry_value Publisher <<<"$entry")"
+    check_eq "... and by whom" "$VENDOR" "$(registry_value Publisher <<<"$entry")"
 }
 
 install_lower() {

@@ -74,7 +74,12 @@ installer_describes_itself() {
         "$(sed -n 's/^FileDescription=//p' <<<"$info")"
     check_eq "... and carries the program's version" "$version.0 $version" \
         "$(sed -n 's/^FixedProductVersion=//p' <<<"$info") $(sed -n 's/^ProductVersion=//p' <<<"$info")"
-    check_eq "... and its maker" "Priznak5 developers" "$(sed -n 's/^CompanyName=//p' <<<"$info")"
+    check_eq "... and its maker" "$VENDOR" "$(sed -n 's/^CompanyName=//p' <<<"$info")"
+    # The texts Explorer's Properties show a teacher. (In the C locale the
+    # letters' range holds no Cyrillic.)
+    check_eq "... every text of it in Russian" "" \
+        "$(sed -n 's/^\(CompanyName\|FileDescription\|ProductName\|LegalCopyright\|Comments\)=//p' <<<"$info" |
+            LC_ALL=C grep '[A-Za-z]' || true)"
 }
 
 is_64bit_gui_program() {
@@ -335,7 +340,7 @@ check_removed() {
     check_that "it removes $INSTALLED" test ! -e "$folder_unix"
     check_that "... the Start-menu shortcut" test ! -e "$shortcut"
     check_eq "... and the \"Apps and features\" entry" "" "$(program_entries)"
-    check_eq "... and leaves no key of its own" "" "$(registry_key 'HKLM\Software\Priznak5 developers')"
+    check_eq "... and leaves no key of its own" "" "$(registry_key "HKLM\\Software\\$VENDOR")"
 }
 
 packages_are_made

@@ -25,6 +25,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../e2e/e2e_lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/russian_pc.sh"
 
 readonly CAPTION=$PRIZNAK5_CAPTION
+# Who makes the program, as the version information and the entries name them.
+readonly VENDOR="Разработчики программы «$CAPTION»"
 readonly INSTALLED='C:\Program Files\Priznak5'
 readonly UNINSTALL_KEYS='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 PACKAGES_TOOLS=

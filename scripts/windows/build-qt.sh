@@ -55,8 +55,8 @@ qt_options=(
 # needs the tab widget, the text edit and the input dialog, and Widgets'
 # compatibility code the main window, the tool bar and the menu bar; the
 # Windows 11 style, Qt's choice on Windows 11, the drop-shadow effect and
-# with it the graphics view.)
-for feature in gestures style_stylesheet cssparser textbrowser \
+# with it the graphics view, and the style sheets, which it reads.)
+for feature in gestures textbrowser \
     syntaxhighlighter textodfwriter textmarkdownreader textmarkdownwriter pdf movie \
     mimetype_database dockwidget mdiarea toolbox splitter calendarwidget datetimeedit dial \
     lcdnumber keysequenceedit fontcombobox splashscreen columnview treewidget tablewidget \

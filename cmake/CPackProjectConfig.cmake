@@ -32,3 +32,13 @@ set(ENV{TZ} UTC)
 if(CPACK_GENERATOR STREQUAL "NSIS")
     string(APPEND CPACK_NSIS_DEFINES "\n  SetDateSave off")
 endif()
+
+# A package of another version from the same build (`cpack -D
+# CPACK_PACKAGE_VERSION=1.0.1`) carries that version in its file name and its
+# version information too, unless the file name is given as well.
+if(DEFINED CPACK_PRIZNAK5_VERSION_QUAD AND CPACK_PACKAGE_VERSION MATCHES "^([0-9]+)\\.([0-9]+)\\.([0-9]+)$")
+    set(CPACK_PRIZNAK5_VERSION_QUAD "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.${CMAKE_MATCH_3}.0")
+    if(CPACK_PACKAGE_FILE_NAME STREQUAL CPACK_PRIZNAK5_CONFIGURED_FILE_NAME)
+        set(CPACK_PACKAGE_FILE_NAME priznak5-${CPACK_PACKAGE_VERSION}-win64)
+    endif()
+endif()

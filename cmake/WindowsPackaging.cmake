@@ -11,8 +11,11 @@ list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/windows)
 
 # The version as Windows resources and MSI write it, and the copyright, for
 # the installers' own version information.
+# cmake/CPackProjectConfig.cmake makes it again from a version given to
+# cpack (-D CPACK_PACKAGE_VERSION=...), and the file names with it.
 set(CPACK_PRIZNAK5_VERSION_QUAD
     "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
+set(CPACK_PRIZNAK5_CONFIGURED_FILE_NAME priznak5-${PROJECT_VERSION}-win64)
 set(CPACK_PRIZNAK5_COPYRIGHT ${PRIZNAK5_COPYRIGHT})
 
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")

@@ -11,6 +11,8 @@
 # The starts alternate round by round; each round's time is divided by each floor's
 # time in the same round, and the medians of those ratios are printed with their
 # targets. Then the instructions spent up to the first frame, counted by callgrind.
+# It first says how many font families there are: about 2,000 show a start that
+# pays for each of them.
 # It prints figures and never fails on them; it fails only when the measuring
 # itself does not work.
 #
@@ -34,7 +36,7 @@ floors=
 program=
 
 usage() {
-    sed -n '16,18p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,5\}//' >&2
+    sed -n '18,20p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,5\}//' >&2
     exit 2
 }
 
@@ -94,6 +96,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+# The program offers fontconfig only its own families; the floors take them all.
+font_families "the floors"
 xsession_start --dbus
 
 # One measured start; its key=value lines go to $work/last.out. Each start is

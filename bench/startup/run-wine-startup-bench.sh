@@ -10,8 +10,9 @@
 # as it is on Windows, where the system is up before the program starts. The
 # starts alternate round by round; each round's time is divided by each
 # floor's in the same round, and the medians of those ratios are printed. It
-# prints figures and never fails on them; it fails only when the measuring
-# itself does not work.
+# first says how many font families wine offers: about 2,000 show a start
+# that pays for each of them. It prints figures and never fails on them; it
+# fails only when the measuring itself does not work.
 #
 #     run-wine-startup-bench.sh [--runs N] [--build DIR] [--tools DIR]
 #
@@ -26,7 +27,7 @@ build=$top/build/windows
 tools=$top/build/debian13/tests/e2e/tools
 
 usage() {
-    sed -n '16,16p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,5\}//' >&2
+    sed -n '17,17p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,5\}//' >&2
     exit 2
 }
 while [ $# -gt 0 ]; do
@@ -71,6 +72,8 @@ russian_pc_locale "$work/locales"
 DISPLAY='' wineboot --init >/dev/null 2>&1
 wineserver --wait
 russian_pc_fonts "$WINEPREFIX"
+# wine offers its programs fontconfig's fonts beside the prefix's own.
+font_families wine "$WINEPREFIX/drive_c/windows/Fonts"
 xsession_start
 wineserver --foreground --persistent &
 wineserver_pid=$!
@@ -111,7 +114,7 @@ for floor in quick_qt bare_qt; do
     round_ratios "$work/program.us" "$work/$floor.us" "$work/ratio.$floor"
     read -r med min max < <(stats "$work/ratio.$floor")
     awk -v l="${label_of[$floor]}" -v med="$med" -v min="$min" -v max="$max" \
-        -v t="$([ "$floor" = bare_qt ] && echo 1.00)" 'BEGIN {
+        -v t="$([ "$floor" = bare_qt ] && echo 1.00 || echo 1.10)" 'BEGIN {
             printf "  %-10s time x%.2f (%.2f-%.2f)%s\n", l, med, min, max,
                 t != "" ? sprintf(" target <= %s", t) : ""
         }'

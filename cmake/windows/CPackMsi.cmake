@@ -37,7 +37,8 @@ foreach(file IN LISTS files)
 endforeach()
 list(REMOVE_DUPLICATES directories)
 
-# One component per file, its key path the file: Windows Installer then
+# One component per file, 64-bit as the package is (or Windows Installer
+# would take them for 32-bit ones, ICE80), its key path the file: Windows Installer then
 # removes exactly what it installed. The component codes are made by wixl from
 # the file's place ("*"), so they stay the same from version to version.
 set(name "${CPACK_NSIS_DISPLAY_NAME}")
@@ -64,7 +65,7 @@ foreach(folder IN LISTS directories)
         wix_id(cmp "${file}" component_id)
         wix_id(fil "${file}" file_id)
         string(APPEND fragment
-            "      <Component Id=\"${component_id}\" Guid=\"*\">\n"
+            "      <Component Id=\"${component_id}\" Guid=\"*\" Win64=\"yes\">\n"
             "        <File Id=\"${file_id}\" Source=\"${file}\" KeyPath=\"yes\"")
         if(file STREQUAL "Priznak5.exe")
             # wixl makes every shortcut an advertised one (its target the
@@ -140,8 +141,14 @@ endforeach()
 string(UUID package_code NAMESPACE ${upgrade_code} NAME "package ${contents}" TYPE SHA1 UPPER)
 
 set(output ${CPACK_TOPLEVEL_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.msi)
+# wixl finds no include folder by an absolute path with Cyrillic letters in
+# it (a build folder under "Документы"), but finds it by a relative one.
+file(RELATIVE_PATH includes ${tree} ${CPACK_TOPLEVEL_DIRECTORY})
+if(includes STREQUAL "")
+    set(includes .)
+endif()
 execute_process(
-    COMMAND ${at_source_time} ${WIXL} --arch x64 --output ${output} --includedir ${CPACK_TOPLEVEL_DIRECTORY}
+    COMMAND ${at_source_time} ${WIXL} --arch x64 --output ${output} --includedir ${includes}
     ${CPACK_PRIZNAK5_MSI_SOURCE} ${files_wxs}
     # wixl finds a file by a path relative to the folder it runs in (or to
     # the source that names it), and not by an absolute one.

@@ -52,6 +52,8 @@ private slots:
     void theBitmapFaceIsInstalled();
     void everyTextIsDrawnInAFaceWithItsLettersAtItsSize_data();
     void everyTextIsDrawnInAFaceWithItsLettersAtItsSize();
+    void everyTextAsksForAnInstalledFamily_data();
+    void everyTextAsksForAnInstalledFamily();
     void numbersArePaintedAtTheirFullHeight();
 };
 
@@ -97,6 +99,24 @@ void BitmapFontTest::everyTextIsDrawnInAFaceWithItsLettersAtItsSize()
         if (!letter.isSpace())
             QVERIFY2(metrics.inFont(letter), qPrintable(face.family() + u' ' + letter));
     }
+}
+
+void BitmapFontTest::everyTextAsksForAnInstalledFamily_data()
+{
+    everyTextIsDrawnInAFaceWithItsLettersAtItsSize_data();
+}
+
+// Asked for a family it does not have, Qt's Windows font database reads the
+// names of every installed font before it tries the substitutes, which on a
+// PC with an office suite's fonts costs the start a second; so the window
+// names only installed families, "Arial Unicode MS" (not installed here)
+// included.
+void BitmapFontTest::everyTextAsksForAnInstalledFamily()
+{
+    QFETCH(QString, name);
+
+    const QString family = TextOf(name).font.family();
+    QVERIFY2(QFontDatabase::hasFamily(family), qPrintable(family));
 }
 
 // As painted: a digit of the 32-pixel font stands well over 20 pixels, the

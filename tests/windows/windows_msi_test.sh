@@ -34,14 +34,13 @@ folder_unix=$WINEPREFIX/drive_c/Program\ Files/Priznak5
 programs_unix=$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs
 shortcut=$programs_unix/$CAPTION.lnk
 
-# Makes the MSI package of VERSION into FOLDER; sets msi (its path) and tree
+# Makes the MSI package of VERSION into FOLDER, named by that version; sets msi (its path) and tree
 # (the tree it was made from).
 make_msi() {
     local package_version=$1 folder=$2
     msi='' tree=''
     if (cd "$build" && "$cpack" -G External -B "$folder" \
-        -D CPACK_PACKAGE_VERSION="$package_version" \
-        -D CPACK_PACKAGE_FILE_NAME="priznak5-$package_version-win64" >"$folder.log" 2>&1); then
+        -D CPACK_PACKAGE_VERSION="$package_version" >"$folder.log" 2>&1); then
         pass "cpack makes the MSI package of version $package_version"
     else
         fail "cpack makes the MSI package of version $package_version"
@@ -58,14 +57,17 @@ msi_property() {
 
 packages_are_made() {
     echo "== the packages"
-    make_msi "$version" "$work/lower"
+    # In folders named in Cyrillic, as a build under "Документы" makes them.
+    make_msi "$version" "$work/пакет ниже"
     lower=$msi lower_tree=$tree
-    make_msi "$HIGHER" "$work/higher"
+    make_msi "$HIGHER" "$work/пакет выше"
     higher=$msi
     check_eq "the package installs for every user of the PC (ALLUSERS)" 1 "$(msi_property "$lower" ALLUSERS)"
     check_eq "... names the program" "$CAPTION" "$(msi_property "$lower" ProductName)"
     check_eq "... is a 64-bit Russian package" "x64;1049" \
         "$(msiinfo suminfo "$lower" | tr -d '\r' | sed -n 's/^Template: //p')"
+    check_eq "... whose every component is a 64-bit one" "" \
+        "$(msiinfo export "$lower" Component | tr -d '\r' | tail -n +4 | awk -F'\t' '!and($4, 256)')"
     check_eq "... and has the upgrade code of every version" "$(msi_property "$lower" UpgradeCode)" \
         "$(msi_property "$higher" UpgradeCode)"
     check_that "... and a product code of its version's own" \

@@ -185,10 +185,12 @@ installer_speaks_russian() {
         check_eq "... in Russian" "" "$(latin_texts message-box)"
         check_that "... naming the installed version" grep -qF "версии $version уже установлена" "$work/screen.txt"
     fi
-    # "No": install over it, which opens the wizard at its welcome page.
-    wine "$windowtexts" --press 7 >/dev/null 2>&1 || true
+    # "Yes": remove it first, which the installation itself does; until then
+    # the wizard's welcome page changes nothing.
+    wine "$windowtexts" --press 6 >/dev/null 2>&1 || true
     if check_screen_shows "Далее" "... and shows its welcome page"; then
         check_eq "... in Russian, buttons included" "" "$(latin_texts)"
+        check_eq "... every text whole" "" "$(clipped_texts)"
     fi
     if [ -n "${PRIZNAK5_SCREENSHOTS:-}" ]; then
         "$PACKAGES_TOOLS/xshot" "$PRIZNAK5_SCREENSHOTS/installer-welcome.png" || true
@@ -204,7 +206,61 @@ installer_speaks_russian() {
     else
         fail "... and the installer then ends"
     fi
-    check_eq "the installed version is still there, with its one entry" "Priznak5" "$(program_entries | xargs)"
+    check_installed "cancelled on its welcome page, the installer leaves the installed version as it was:"
+}
+
+# Texts of the installer's labels that do not fit their labels.
+clipped_texts() {
+    sed -n 's/^clipped=//p' "$work/screen.txt"
+}
+
+# The density of the screen, in dots per inch, as Windows' display settings
+# set it (125 % is 120, 150 % is 144); wine's processes read it when they
+# start.
+set_screen_density() {
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    wine_job 60 wineserver --wait || true
+}
+
+# The installer, run by hand over the installed version at DPI dots per inch
+# and answered "Yes" to removing it first, goes through its pages to the end;
+# the titles of its welcome and finish pages fit them whole.
+install_by_hand_at() {
+    local dpi=$1
+    echo "== the installer, run by hand at $dpi dots per inch"
+    set_screen_density "$dpi"
+    touch "$work/before-install"
+    sleep 1
+    wine "$installer" >"$work/by-hand-$dpi.log" 2>&1 &
+    by_hand=$!
+    e2e_children+=("$by_hand")
+    wait_for_text "уже установлена" || true
+    wine "$windowtexts" --press 6 >/dev/null 2>&1 || true
+    if check_screen_shows "Далее" "its welcome page shows"; then
+        check_eq "... every text whole" "" "$(clipped_texts)"
+        page_picture "installer-welcome-$dpi"
+    fi
+    wine "$windowtexts" --press 1 >/dev/null 2>&1 || true
+    wait_for_text "Установить" || true
+    wine "$windowtexts" --press 1 >/dev/null 2>&1 || true
+    if check_screen_shows "Готово" "it installs and shows its finish page"; then
+        check_eq "... every text whole" "" "$(clipped_texts)"
+        page_picture "installer-finish-$dpi"
+    fi
+    wine "$windowtexts" --press 1 >/dev/null 2>&1 || true
+    if wait_until 30 _by_hand_ended; then
+        pass "... and the installer then ends"
+    else
+        fail "... and the installer then ends"
+    fi
+    check_installed "it"
+    set_screen_density 96
+}
+
+page_picture() {
+    if [ -n "${PRIZNAK5_SCREENSHOTS:-}" ]; then
+        "$PACKAGES_TOOLS/xshot" "$PRIZNAK5_SCREENSHOTS/$1.png" || true
+    fi
 }
 
 _by_hand_ended() {
@@ -226,8 +282,41 @@ reinstall_silently() {
     check_installed "it"
 }
 
+# The installed program, marked by a byte more at its end (which Windows'
+# loader ignores), runs while the installer runs silently: the installer
+# closes it as its own close does, and replaces it with the package's.
+reinstall_while_running() {
+    echo "== the installer, run silently while the installed program runs"
+    printf '\0' >>"$folder_unix/Priznak5.exe"
+    start_program "$INSTALLED\\Priznak5.exe"
+    touch "$work/before-install"
+    sleep 1
+    if wine_job 120 wine "$installer" /S >"$work/reinstall-running.log" 2>&1 && wine_job 60 wineserver --wait; then
+        pass "it ends with exit code 0"
+    else
+        fail "it ends with exit code 0"
+        sed 's/^/    /' "$work/reinstall-running.log"
+    fi
+    program_ended_with 0 "it closes the program, which ends with exit code 0"
+    check_installed "it"
+}
+
+# The uninstaller closes the running program as well, and removes it whole.
+uninstall_while_running() {
+    echo "== the uninstaller, run silently while the program runs"
+    start_program "$INSTALLED\\Priznak5.exe"
+    run_quiet_uninstaller
+    program_ended_with 0 "it closes the program, which ends with exit code 0"
+    check_removed
+}
+
 uninstall_quietly() {
     echo "== the uninstaller, run as the entry's QuietUninstallString says"
+    run_quiet_uninstaller
+    check_removed
+}
+
+run_quiet_uninstaller() {
     local command program
     command=$(registry_key "$uninstall_key" | registry_value QuietUninstallString)
     program=${command%\" /S}
@@ -242,6 +331,9 @@ uninstall_quietly() {
         fail "the uninstaller runs silently (/S) to its end: '$command'"
         sed 's/^/    /' "$work/uninstall.log"
     fi
+}
+
+check_removed() {
     check_that "it removes $INSTALLED" test ! -e "$folder_unix"
     check_that "... the Start-menu shortcut" test ! -e "$shortcut"
     check_eq "... and the \"Apps and features\" entry" "" "$(program_entries)"
@@ -261,6 +353,12 @@ xsession_start
 install_silently
 play_installed_program
 installer_speaks_russian
+for dpi in 96 120 144; do
+    install_by_hand_at "$dpi"
+done
 reinstall_silently
 uninstall_quietly
+install_silently
+reinstall_while_running
+uninstall_while_running
 packages_end

@@ -4,7 +4,10 @@
 //
 //     windowtexts              one "window=CAPTION" line per window, then one
 //                              "button=ID TEXT" or "text=TEXT" line per visible
-//                              control with a text, in UTF-8, topmost first
+//                              control with a text, in UTF-8, topmost first,
+//                              and a "clipped=TEXT" line after a label whose
+//                              text, wrapped as the label wraps it in its
+//                              font, needs more room than the label has
 //     windowtexts --press ID   presses the button of dialog id ID in the topmost
 //                              window that has one (IDOK 1, IDCANCEL 2, IDYES 6,
 //                              IDNO 7); exits 1 when there is none
@@ -48,6 +51,33 @@ bool IsButton(HWND control)
     return _wcsicmp(name, L"Button") == 0;
 }
 
+bool IsTextLabel(HWND control)
+{
+    wchar_t name[32];
+    GetClassNameW(control, name, static_cast<int>(std::size(name)));
+    const LONG type = GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK;
+    return _wcsicmp(name, L"Static") == 0 &&
+           (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT);
+}
+
+// The label's own text (with its & marks, as it draws them) measured as a
+// static control draws it: wrapped at words to its client width.
+bool IsClipped(HWND label)
+{
+    wchar_t text[4096];
+    const int length = GetWindowTextW(label, text, static_cast<int>(std::size(text)));
+    RECT room;
+    GetClientRect(label, &room);
+    RECT needed = room;
+    const HDC dc = GetDC(label);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+    const HGDIOBJ before = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+    DrawTextW(dc, text, length, &needed, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+    SelectObject(dc, before);
+    ReleaseDC(label, dc);
+    return needed.bottom > room.bottom || needed.right > room.right;
+}
+
 BOOL CALLBACK PrintControl(HWND control, LPARAM)
 {
     if (!IsWindowVisible(control))
@@ -55,8 +85,11 @@ BOOL CALLBACK PrintControl(HWND control, LPARAM)
     const std::string text = TextOf(control);
     if (IsButton(control))
         std::printf("button=%d %s\n", GetDlgCtrlID(control), text.c_str());
-    else if (!text.empty())
+    else if (!text.empty()) {
         std::printf("text=%s\n", text.c_str());
+        if (IsTextLabel(control) && IsClipped(control))
+            std::printf("clipped=%s\n", text.c_str());
+    }
     return TRUE;
 }
 

@@ -13,6 +13,9 @@
 #     registry_key KEY / registry_value NAME, link_target LNK, files_of DIR,
 #     version_info FILE                     readings
 #     play_program PATH                     starts the program, closes its window
+#     start_program PATH / program_ended_with CODE NAME
+#                                           the program left running for an
+#                                           installer to close, and its end
 #
 # TOOLS-DIR holds the X tools of the Linux build (tests/e2e/tools).
 
@@ -197,4 +200,30 @@ _play_window_or_end() {
 
 _play_ended() {
     ! _xsession_alive "$_play_job"
+}
+
+# Starts the program at a Windows PATH and leaves it running, its window
+# shown, for an installer to find; program_ended_with then checks how it
+# ended.
+start_program() {
+    WINEDEBUG=-all wine "$1" >"$E2E_WORK/running.out" 2>&1 &
+    _play_job=$!
+    e2e_children+=("$_play_job")
+    _play_window=
+    wait_until 40 _play_window_or_end || true
+    check_that "the program runs, its window \"$CAPTION\" shown" test -n "$_play_window"
+}
+
+# Passes NAME when the program started by start_program has ended with exit
+# code CODE; a program still running fails it and is then killed.
+program_ended_with() {
+    local run_exit="still running"
+    if wait_until 15 _play_ended; then
+        run_exit=0
+        wait "$_play_job" || run_exit=$?
+    fi
+    check_eq "$2" "$1" "$run_exit"
+    if ! _play_ended; then
+        kill -KILL "$_play_job" 2>/dev/null || true
+    fi
 }

@@ -65,8 +65,14 @@ bool IsReadable(const QString &family, int pixelSize)
 // page as Qt reaches them: every Windows PC has "MS Sans Serif" so, and Qt
 // would draw the numbers at its largest size, 20 pixels where 32 are asked
 // for, and each Cyrillic letter as a bar. Such a face gives way to the first
-// stand-in that scales and has the letters. A family that is not installed
-// at all is left to the substitutes, which Qt applies itself.
+// stand-in that scales and has the letters; so does a family that is not
+// installed at all. Qt would find the same substitute for a missing family,
+// but its Windows font database first reads the names of every installed
+// font in case one of them is known by another name: a cost at every start
+// that grows with the installed families, hundreds on a PC with an office
+// suite. Where
+// no stand-in is readable, the family is left as it is, to Qt's substitutes
+// and the system's own choice.
 QString ReadableFamily(const QString &family, int pixelSize)
 {
     // The window asks for a few fonts many times over, and the installed
@@ -76,7 +82,7 @@ QString ReadableFamily(const QString &family, int pixelSize)
     if (known != chosen.constEnd())
         return *known;
     QString readable = family;
-    if (QFontDatabase::hasFamily(family) && !IsReadable(family, pixelSize)) {
+    if (!IsReadable(family, pixelSize)) {
         const QStringList standIns = StandInsFor(family);
         const auto standIn = std::find_if(standIns.begin(), standIns.end(), [&](const QString &candidate) {
             return IsReadable(candidate, pixelSize);

@@ -17,8 +17,8 @@ struct StoredFont {
 // size (see ReadableFamily).
 QFont MakeFont(const StoredFont &stored);
 
-// The family itself, or where it is installed as a face that cannot draw the
-// window's texts at that size, the first of its stand-ins that can.
+// The family itself, or where it is not installed or is a face that cannot
+// draw the window's texts at that size, the first of its stand-ins that can.
 QString ReadableFamily(const QString &family, int pixelSize);
 
 // The families the window's fonts may name, then the installed families that

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and passes every test: the normal build, the sanitizer
 # build, a bounded fuzzing run, the normal build again on Debian 13 (in a root
-# made once per machine) and the Windows build under wine. Installs missing
-# Debian packages first.
+# made once per machine) and the Windows build under wine (in that root too).
+# Installs missing Debian packages first.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -28,14 +28,13 @@ echo "== debian13: the package installed into a bare Debian 13"
 tests/install/debian13_package_test.sh build/dev "$(command -v cpack)" build/dev/tests/e2e/tools \
     "$(scripts/debian13/make-root.sh --bare | tail -n 1)"
 
-# The Windows build needs Qt cross-built for Windows, made once per machine
-# and kept outside the tree; its end-to-end test uses the X tools of the dev
-# build above.
-echo "== windows: Qt for Windows"
-PRIZNAK5_WINDOWS_QT=$(scripts/windows/build-qt.sh | tail -n 1)
-export PRIZNAK5_WINDOWS_QT
-echo "== windows: configure and build"
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j"$jobs"
-echo "== windows: test"
-ctest --preset windows -j"$jobs"
+# The Windows program, in the same Debian 13 root: Qt cross-built for Windows
+# from Debian 13's own Qt source, made once per machine and kept in the
+# host's cache outside the tree (fetching the source needs the network), then
+# the windows preset and its tests under Debian 13's wine, the end-to-end ones
+# judged with the X tools of the debian13 build above.
+echo "== windows: Qt for Windows (in the Debian 13 root)"
+JOBS=$jobs scripts/debian13/enter-root.sh --online "$debian13_root" \
+    /src/scripts/windows/build-qt.sh | tail -n 1
+echo "== windows: configure, build and test (in the Debian 13 root)"
+JOBS=$jobs scripts/debian13/enter-root.sh "$debian13_root" /src/scripts/windows/suite.sh

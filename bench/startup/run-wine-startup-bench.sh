@@ -17,13 +17,14 @@
 #     run-wine-startup-bench.sh [--runs N] [--build DIR] [--tools DIR]
 #
 # DIR defaults to build/windows (its Priznak5.exe and the floors), the
-# tools (first-frame) to build/dev/tests/e2e/tools.
+# tools (first-frame) to build/debian13/tests/e2e/tools: it runs in the Debian
+# 13 root (scripts/debian13/enter-root.sh), where both are built.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 runs=10
 build=$top/build/windows
-tools=$top/build/dev/tests/e2e/tools
+tools=$top/build/debian13/tests/e2e/tools
 
 usage() {
     sed -n '17,17p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,5\}//' >&2

@@ -53,8 +53,10 @@ qt_options=(
 # Parts of Qt that neither the program nor its tests use, so that they are
 # not linked in: widgets, dialogs and document formats. (The Windows style
 # needs the tab widget, the text edit and the input dialog, and Widgets'
-# compatibility code the main window, the tool bar and the menu bar.)
-for feature in graphicsview graphicseffect gestures style_stylesheet cssparser textbrowser \
+# compatibility code the main window, the tool bar and the menu bar; the
+# Windows 11 style, Qt's choice on Windows 11, the drop-shadow effect and
+# with it the graphics view, and the style sheets, which it reads.)
+for feature in gestures textbrowser \
     syntaxhighlighter textodfwriter textmarkdownreader textmarkdownwriter pdf movie \
     mimetype_database dockwidget mdiarea toolbox splitter calendarwidget datetimeedit dial \
     lcdnumber keysequenceedit fontcombobox splashscreen columnview treewidget tablewidget \

@@ -7,15 +7,16 @@
 #
 #     scripts/windows/make-screenshot.sh [DOTS-PER-INCH [OUT.png]]
 #
-# Needs the dev build (its X tools) and the windows build of this tree.
+# Runs in the Debian 13 root (scripts/debian13/enter-root.sh), where the windows
+# build is made; needs the debian13 build (its X tools) and the windows build.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 dpi=${1:-96}
 out=$(realpath -m "${2:-$top/docs/screenshot-windows.png}")
 windows=$top/build/windows
-tools=$top/build/dev/tests/e2e/tools
-[ -x "$tools/xshot" ] || { echo "error: $tools/xshot is missing; build the dev preset" >&2; exit 1; }
+tools=$top/build/debian13/tests/e2e/tools
+[ -x "$tools/xshot" ] || { echo "error: $tools/xshot is missing; build the debian13 preset" >&2; exit 1; }
 [ -x "$windows/wine-run" ] || { echo "error: $windows/wine-run is missing; build the windows preset" >&2; exit 1; }
 
 # shellcheck source=../../tests/windows/wine_e2e_lib.sh

@@ -27,7 +27,7 @@ QT_COMPONENTS = [
     "freetype-pcf", "grayraster", "harfbuzz-ng", "libpng", "pcre2", "pcre2-sljit",
     "zlib", "tinycbor", "siphash", "blake2", "md4", "md5", "rfc6234", "sha1",
     "sha3_endian", "sha3_keccak", "unicode-character-database", "unicode-cldr",
-    "smooth-scaling-algorithm", "xserverhelper", "icc-sRGB-color-profile", "aglfn",
+    "smooth-scaling-algorithm", "xserverhelper", "icc-srgb-color-profile", "aglfn",
 ]
 
 MINGW_COPYRIGHT = pathlib.Path("/usr/share/doc/mingw-w64-common/copyright")
@@ -54,7 +54,11 @@ def qt_notice(entry, folder):
     lines = [RULE, entry["Name"] + (" " + entry["Version"] if entry.get("Version") else ""),
              "Used in Qt: " + entry.get("QtUsage", "").strip(),
              "Licence: " + entry.get("License", entry.get("LicenseId", "")), ""]
-    lines += [line.strip() for line in entry.get("Copyright", "").splitlines() if line.strip()]
+    # Newer Qt keeps a notice's copyright lines as a list, older Qt as one text.
+    copyright = entry.get("Copyright", "")
+    if isinstance(copyright, list):
+        copyright = "\n".join(copyright)
+    lines += [line.strip() for line in copyright.splitlines() if line.strip()]
     licence_file = entry.get("LicenseFile")
     if licence_file:
         lines += ["", (folder / licence_file).read_text(encoding="utf-8", errors="replace").strip()]

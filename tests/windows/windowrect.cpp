@@ -7,6 +7,11 @@
 //     windowrect CAPTION
 //
 // Exits 1 when no such window is visible.
+//
+// The places are the screen's own pixels, as the X tools see them: a program
+// that does not say it knows the screen's density gets every place and size
+// scaled back to 96 dots per inch on a denser screen (as wine does from
+// version 10 on, and Windows since 8.1).
 #include <windows.h>
 #include <shellapi.h>
 
@@ -36,6 +41,7 @@ BOOL CALLBACK CountTaskbarButton(HWND window, LPARAM data)
 
 int main()
 {
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     int argc = 0;
     wchar_t **argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (argc != 2) {

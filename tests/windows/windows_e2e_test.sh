@@ -233,7 +233,12 @@ scales_once_at_144_dots_per_inch() {
 }
 
 scenario "the installed folder" installs_into_a_folder
-xsession_start
+# The window manager of a desktop with a taskbar. wine 10 takes a window
+# manager's iconify of a window only once the X server has answered every
+# configure request wine made for it; wine asks to raise the taskbar entry,
+# already on top and unmoved, which the X server answers with no event when
+# openbox passes the request on, so wine would never minimise the program.
+xsession_start --wm xfwm4
 # A run stopped at 144 would leave the prefix there for every later one.
 set_dots_per_inch 96
 scenario "the start" check_that "the program shows its window" start_installed first

@@ -82,8 +82,10 @@ installer_describes_itself() {
             LC_ALL=C grep '[A-Za-z]' || true)"
 }
 
+# Debian 12's file says "PE32+ executable (GUI) x86-64", Debian 13's
+# "PE32+ executable for MS Windows 5.02 (GUI), x86-64".
 is_64bit_gui_program() {
-    file -b "$1" | grep -q "^PE32+ executable (GUI) x86-64"
+    file -b "$1" | grep -Eq "^PE32\+ executable (for MS Windows [0-9.]+ )?\(GUI\),? x86-64"
 }
 
 # The folder of the Start menu's programs holds the one shortcut of the

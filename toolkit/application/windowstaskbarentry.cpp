@@ -14,9 +14,9 @@ HWND NativeWindow(QWidget *window)
     return reinterpret_cast<HWND>(window->winId());
 }
 
-// Qt 6.4 subtracts the system's resize-frame width from the x of a framed
-// window's place, as if every frame had the invisible resize borders of a
-// sizable Windows 10 window; the outer frame that GetWindowRect reports then
+// Qt (6.4 and 6.8 alike) subtracts the system's resize-frame width from the x
+// of a framed window's place, as if every frame had the invisible resize
+// borders of a sizable Windows 10 window; the outer frame that GetWindowRect reports then
 // lands left of the place asked for (4 pixels under wine, about 8 on Windows
 // 10). Qt keeps to that one rule for every move, so asking it for a place
 // shifted by what the system reports puts the outer frame where the program

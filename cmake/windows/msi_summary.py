@@ -24,11 +24,21 @@ class GError(ctypes.Structure):
     _fields_ = [("domain", ctypes.c_uint32), ("code", ctypes.c_int), ("message", ctypes.c_char_p)]
 
 
+def load_libmsi():
+    # msitools' library took its version into its name after Debian 12's release.
+    for name in ("libmsi-1.0.so.0", "libmsi.so.0"):
+        try:
+            return ctypes.CDLL(name)
+        except OSError:
+            pass
+    sys.exit("msi_summary.py: msitools' library (libmsi) is missing")
+
+
 def main(argv):
     if len(argv) != 3:
         sys.exit(__doc__)
     path, title = argv[1:]
-    libmsi = ctypes.CDLL("libmsi.so.0")
+    libmsi = load_libmsi()
     libmsi.libmsi_database_new.restype = ctypes.c_void_p
     libmsi.libmsi_database_new.argtypes = [ctypes.c_char_p, ctypes.c_uint, ctypes.c_char_p,
                                            ctypes.POINTER(ctypes.POINTER(GError))]

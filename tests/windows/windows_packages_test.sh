@@ -214,8 +214,17 @@ installer_speaks_russian() {
     check_installed "cancelled on its welcome page, the installer leaves the installed version as it was:"
 }
 
-# Texts of the installer's labels that do not fit their labels.
+# Texts of the installer's labels that do not fit their labels, read until the
+# page holds still: under wine 10, beside other tests, a page's title was once
+# in about four runs read as clipped right after the page came, before it had
+# settled. A text clipped for good stays so for the two seconds.
 clipped_texts() {
+    local i
+    for ((i = 0; i < 20; i++)); do
+        screen_texts >"$work/screen.txt"
+        grep -q '^clipped=' "$work/screen.txt" || return 0
+        sleep 0.1
+    done
     sed -n 's/^clipped=//p' "$work/screen.txt"
 }
 

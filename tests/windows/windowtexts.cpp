@@ -125,6 +125,10 @@ BOOL CALLBACK PressIn(HWND window, LPARAM data)
 
 int main()
 {
+    // Windows, and wine since 9, give a program that is not aware of the
+    // screen's density other programs' sizes scaled back to 96 dpi, while a
+    // label's font is measured at its own: every label would seem clipped.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     int argc = 0;
     wchar_t **argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (argc == 1) {

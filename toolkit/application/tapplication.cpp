@@ -15,6 +15,8 @@
 #include <QPixmap>
 #include <QMessageBox>
 #include <QSessionManager>
+#include <QStyle>
+#include <QStyleFactory>
 
 #include <algorithm>
 
@@ -53,6 +55,19 @@ int &BeforeQt(int &argc)
     return argc;
 }
 
+// The buttons and the group box take the desktop's themed look, as every
+// program's controls do on Windows. On Windows 11 Qt would otherwise choose a
+// style of its own making (Fluent), which looks like no other program's there.
+void UseThemedWindowsStyle()
+{
+#if defined(Q_OS_WIN)
+    if (QApplication::style()->name() != QLatin1String("windows11"))
+        return;
+    if (QStyle *themed = QStyleFactory::create(QStringLiteral("windowsvista")))
+        QApplication::setStyle(themed);
+#endif
+}
+
 } // namespace
 
 QString ApplicationTitleFromPath(const QString &path)
@@ -82,6 +97,7 @@ TApplication::TApplication(int &argc, char **argv)
     // logs in then. A log-off still closes it.
     connect(this, &QGuiApplication::commitDataRequest, this, &TApplication::neverRestart);
     connect(this, &QGuiApplication::saveStateRequest, this, &TApplication::neverRestart);
+    UseThemedWindowsStyle();
     InstallFontSubstitutes();
     InstallToolkitAccessibility();
     SetHandlerErrorReport([this](const QString &message) { ShowException(message); });

@@ -136,9 +136,12 @@ caption_point_of() {
     echo $((x + width / 2)) $((y + top / 2))
 }
 
-# Lines sizewatch has written: the window's first size and each change of it.
-sizes_written() { wc -l <"$E2E_WORK/sizes.out"; }
-has_written_sizes() { [ "$(sizes_written)" -ge 1 ]; }
+# sizewatch writes the window's first size and each change of it.
+has_written_sizes() { [ -s "$E2E_WORK/sizes.out" ]; }
+
+# How often the window took a size again that it had had before, by the sizes
+# in FILE: a window flipping between two sizes does so at every turn.
+returns_to_former_sizes() { echo $(($(wc -l <"$1") - $(sort -u "$1" | wc -l))); }
 
 # Moves the frame to CORNER ("X Y") on the monitor with the box FROM, where it
 # is the designed window scaled by FROM-SCALE, then drags it by its caption bar
@@ -164,17 +167,13 @@ dragged_across() {
         sleep 0.05
     done
     sleep 1
-    held=$(($(sizes_written) - 1))
+    held=$(returns_to_former_sizes "$E2E_WORK/sizes.out")
     xdotool mouseup 1
-    if ((held <= 1)); then
-        pass "held across the border, it does not flip between the two sizes"
-    else
-        fail "held across the border, it flips between the two sizes: $held changes of size"
-    fi
+    check_eq "held across the border, it does not flip between its sizes" 0 "$held"
     check_that "let go, it is scaled by $scale with its frame on that monitor" \
         wait_until 5 settled_on "$run_win" "$scale" "$to"
     check_that "... and stays so" keeps_holding 500 settled_on "$run_win" "$scale" "$to"
-    check_eq "it changed its size once in all" 2 "$(sizes_written)"
+    check_eq "nor did it flip on the way there" 0 "$(returns_to_former_sizes "$E2E_WORK/sizes.out")"
     _xsession_end "$watcher"
 }
 

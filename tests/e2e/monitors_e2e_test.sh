@@ -7,8 +7,10 @@
 # ratio's device pixels, and its picture is the one the window has when it starts
 # there, which shrunk to the designed size matches the window at ratio 1 (the
 # dealt numbers aside). Grown past the monitor's edge, it is fitted onto it; it
-# never flips between the two sizes at the border. Where the monitors' logical
-# densities differ too, it is laid out again for the other one.
+# never flips between the two sizes at the border, neither moved there nor
+# dragged there by its caption bar under the window manager's own move and
+# held still. Where the monitors' logical densities differ too, it is laid out
+# again for the other one.
 #
 #     monitors_e2e_test.sh PROGRAM TOOLS-DIR WINDOWPICTURE WINDOW-MANAGER|none
 set -euo pipefail
@@ -173,7 +175,7 @@ dragged_across() {
     check_that "let go, it is scaled by $scale with its frame on that monitor" \
         wait_until 5 settled_on "$run_win" "$scale" "$to"
     check_that "... and stays so" keeps_holding 500 settled_on "$run_win" "$scale" "$to"
-    check_eq "nor did it flip on the way there" 0 "$(returns_to_former_sizes "$E2E_WORK/sizes.out")"
+    check_eq "from the press until it settled, it took no former size again" 0 "$(returns_to_former_sizes "$E2E_WORK/sizes.out")"
     _xsession_end "$watcher"
 }
 

@@ -175,7 +175,8 @@ dragged_across() {
     check_that "let go, it is scaled by $scale with its frame on that monitor" \
         wait_until 5 settled_on "$run_win" "$scale" "$to"
     check_that "... and stays so" keeps_holding 500 settled_on "$run_win" "$scale" "$to"
-    check_eq "from the press until it settled, it took no former size again" 0 "$(returns_to_former_sizes "$E2E_WORK/sizes.out")"
+    check_eq "from the press until it settled, it took no former size again" 0 \
+        "$(returns_to_former_sizes "$E2E_WORK/sizes.out")"
     _xsession_end "$watcher"
 }
 

@@ -7,8 +7,10 @@
 # ratio's device pixels, and its picture is the one the window has when it starts
 # there, which shrunk to the designed size matches the window at ratio 1 (the
 # dealt numbers aside). Grown past the monitor's edge, it is fitted onto it; it
-# never flips between the two sizes at the border. Where the monitors' logical
-# densities differ too, it is laid out again for the other one.
+# never flips between the two sizes at the border, neither moved there nor
+# dragged there by its caption bar under the window manager's own move and
+# held still. Where the monitors' logical densities differ too, it is laid out
+# again for the other one.
 #
 #     monitors_e2e_test.sh PROGRAM TOOLS-DIR WINDOWPICTURE WINDOW-MANAGER|none
 set -euo pipefail
@@ -128,6 +130,56 @@ moved_near_the_far_edge() {
         wait_until 5 settled_on "$run_win" 2 "$R_BOX"
 }
 
+# The middle of the window's caption bar, "X Y" on the screen.
+caption_point_of() {
+    local x y width top
+    read -r x y width _ < <(frame_box_of "$1")
+    read -r _ _ top _ < <(xprop -id "$1" -notype _NET_FRAME_EXTENTS | sed -e 's/.*= //' -e 's/,/ /g')
+    echo $((x + width / 2)) $((y + top / 2))
+}
+
+# sizewatch writes the window's first size and each change of it.
+has_written_sizes() { [ -s "$E2E_WORK/sizes.out" ]; }
+
+# How often the window took a size again that it had had before, by the sizes
+# in FILE: a window flipping between two sizes does so at every turn.
+returns_to_former_sizes() { echo $(($(wc -l <"$1") - $(sort -u "$1" | wc -l))); }
+
+# Moves the frame to CORNER ("X Y") on the monitor with the box FROM, where it
+# is the designed window scaled by FROM-SCALE, then drags it by its caption bar
+# DX pixels sideways, as a hand does, across the border onto the monitor with
+# the box TO, holds it still there for a second, and lets it go. While the
+# window manager moves it, the window must not take one monitor's size and
+# then the other's again and again; let go, it is the designed window of the
+# monitor it is on.
+dragged_across() {
+    local corner=$1 from_scale=$2 from=$3 dx=$4 scale=$5 to=$6 watcher x y step held
+    # shellcheck disable=SC2086  # "X Y"
+    xdotool windowmove "$run_win" $corner
+    wait_until 5 settled_on "$run_win" "$from_scale" "$from" ||
+        { fail "it did not come to the place the drag starts from"; return; }
+    "$E2E_TOOLS/sizewatch" "$run_win" >"$E2E_WORK/sizes.out" &
+    watcher=$!
+    e2e_children+=("$watcher")
+    wait_until 5 has_written_sizes || { fail "no size from sizewatch"; return; }
+    read -r x y < <(caption_point_of "$run_win")
+    xdotool mousemove "$x" "$y" mousedown 1
+    for ((step = 1; step <= 10; step++)); do
+        xdotool mousemove $((x + dx * step / 10)) "$y"
+        sleep 0.05
+    done
+    sleep 1
+    held=$(returns_to_former_sizes "$E2E_WORK/sizes.out")
+    xdotool mouseup 1
+    check_eq "held across the border, it does not flip between its sizes" 0 "$held"
+    check_that "let go, it is scaled by $scale with its frame on that monitor" \
+        wait_until 5 settled_on "$run_win" "$scale" "$to"
+    check_that "... and stays so" keeps_holding 500 settled_on "$run_win" "$scale" "$to"
+    check_eq "from the press until it settled, it took no former size again" 0 \
+        "$(returns_to_former_sizes "$E2E_WORK/sizes.out")"
+    _xsession_end "$watcher"
+}
+
 # A projector unplugged: the monitor the window is on goes away, and Qt gives
 # the window the one left, while it still stands where the other one was.
 monitor_unplugged() {
@@ -144,12 +196,24 @@ scenario "$wm: starts on a monitor of ratio 1" starts_with_ratios "1;2" designed
 scenario "$wm: moved onto the monitor of ratio 2" moved_onto "$R_BOX" "$ON_R" 2 moved-to-2 designed
 scenario "$wm: moved back onto the monitor of ratio 1" moved_onto "$L_BOX" "$ON_L" 1 back-to-1 designed
 scenario "$wm: moved near the far edge of the monitor of ratio 2" moved_near_the_far_edge
+# The window manager's move keeps the window where the pointer holds it: held
+# still where its centre has just crossed the border, grown from its top-left
+# corner it still has its centre on the monitor of ratio 2.
+[ "$wm" = none ] || scenario "$wm: dragged by its caption onto the monitor of ratio 2" \
+    dragged_across "$ON_L" 1 "$L_BOX" 1000 2 "$R_BOX"
 scenario "$wm: the end of the first run" ends
 scenario "$wm: starts on a monitor of ratio 2" starts_with_ratios "2;1" started-at-2 2
 scenario "$wm: moved there, it is the window started there" check_that "the pictures match" \
     pictures_match moved-to-2 started-at-2
 scenario "$wm: moved onto the monitor of ratio 1" moved_onto "$R_BOX" "$ON_R" 1 moved-to-1 designed
 scenario "$wm: moved across the border to ratio 2" moved_across_the_border
+# ... shrunk to ratio 1 there, or grown to ratio 2 from the other side, where
+# the window manager's move holds its top-left corner, it would have its centre
+# back on the monitor it came from.
+[ "$wm" = none ] || scenario "$wm: dragged by its caption onto the monitor of ratio 1" \
+    dragged_across "$ON_L" 2 "$L_BOX" 700 1 "$R_BOX"
+[ "$wm" = none ] || scenario "$wm: dragged by its caption back onto the monitor of ratio 2" \
+    dragged_across "$ON_R" 1 "$R_BOX" -500 2 "$L_BOX"
 scenario "$wm: the end of the second run" ends
 scenario "$wm: starts on two monitors of ratio 1" starts_with_ratios "1;1" both-at-1 1
 scenario "$wm: moved onto the right one" moved_onto "$R_BOX" "$ON_R" 1 moved-right designed

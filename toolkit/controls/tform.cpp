@@ -2,6 +2,7 @@
 #include "tform.h"
 
 #include "handlerguard.h"
+#include "pointerbuttons.h"
 
 #include <QCloseEvent>
 #include <QPalette>
@@ -18,6 +19,12 @@ TForm::TForm()
     // Every control inherits the designed colours, whatever the desktop's
     // scheme: Qt's style draws the buttons in them as well.
     setPalette(DesignedPalette());
+    // A window manager that ends a move tells the window nothing of it (kwin
+    // sends no event at all): the pointer's buttons are looked at again now
+    // and then until the user lets go.
+    m_moveEndCheck.setSingleShot(true);
+    m_moveEndCheck.setInterval(50);
+    connect(&m_moveEndCheck, &QTimer::timeout, this, &TForm::followScreenChange);
 }
 
 void TForm::setCaption(const QString &caption)
@@ -37,7 +44,9 @@ void TForm::setTop(int top)
 
 void TForm::setClientSize(int width, int height)
 {
-    setFixedSize(width, height);
+    m_clientSize = QSize(width, height);
+    if (!m_sizeLoosened)
+        setFixedSize(m_clientSize);
 }
 
 void TForm::setColor(TColor color)
@@ -88,6 +97,12 @@ QPoint FittedPosition(const QRect &frame, const QRect &available)
             fitted(frame.y(), frame.height(), available.y(), available.height())};
 }
 
+// Qt rounds a place on a screen of ratio 2 to whole logical pixels.
+static bool nearby(const QPoint &one, const QPoint &other)
+{
+    return (one - other).manhattanLength() <= 2;
+}
+
 QPoint CentredOnScreen(const QRect &client, const QRect &screen)
 {
     // A pixel inside the edges, so that no rounding between logical and
@@ -124,13 +139,82 @@ void TForm::followScreen()
     QMetaObject::invokeMethod(this, &TForm::takeScreenScale, Qt::QueuedConnection);
 }
 
+// While the user drags the window by its frame, the window manager keeps it
+// where the pointer holds it, whatever place the window asks for. Resized
+// there for the monitor its centre has just crossed onto, from the top-left
+// corner the drag holds, its centre may lie on the monitor it came from: it
+// would take that monitor's size again, and the other's, many times a second
+// until the user lets go. So the window keeps its size while it is moved and
+// takes the monitor it is on once the move has ended, as after any other
+// move.
 void TForm::screenChanged(QScreen *screen)
 {
     watchScreen(screen);
+    if (PointerButtonHeld())
+        loosenFixedSize();
     // Qt takes the window's geometry in the new screen's pixels right after
     // it tells of the change.
-    QMetaObject::invokeMethod(this, &TForm::takeScreenScale, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(this, &TForm::comeOntoScreen, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &TForm::followScreenChange, Qt::QueuedConnection);
+}
+
+// Loosened at once, before Qt goes on: at the next notice of the window's
+// place Qt writes the fixed size into the size hints in the new screen's
+// pixels, and the window manager takes them at once, in the middle of its
+// move. Loose, the hints ask for no size, and the window keeps the one it has.
+void TForm::loosenFixedSize()
+{
+    m_sizeLoosened = true;
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+// Fixed again once it has its size, after a move that loosened it, so that
+// the hints ask for the size it has.
+void TForm::fixSize()
+{
+    m_sizeLoosened = false;
+    setFixedSize(m_clientSize);
+}
+
+void TForm::followScreenChange()
+{
+    if (PointerButtonHeld()) {
+        m_moveEndCheck.start();
+        return;
+    }
+    if (awaitsNewPlace())
+        return;
+    takeScreenScale();
+    comeOntoScreen();
+}
+
+// Some window managers (xfwm4, kwin) answer a window that asks for another
+// size and place in two notices: the new size where it stood, then the new
+// place. Grown or shrunk where it stood, the window may have its centre on the
+// other monitor, and Qt tells of a move there; taken for one, the window
+// would take that monitor's size and go there. It waits for its new place,
+// or for whatever place the window manager gives it instead.
+bool TForm::awaitsNewPlace()
+{
+    if (!m_askedFrom)
+        return false;
+    if (nearby(devicePlace(), *m_askedFrom))
+        return true;
+    m_askedFrom.reset();
+    return false;
+}
+
+// The window's place as the window manager gives it, in device pixels: its
+// logical place is counted from the origin of the screen it is on, at that
+// screen's ratio.
+QPoint TForm::devicePlace() const
+{
+    const QPoint place = geometry().topLeft();
+    const QScreen *current = screen();
+    if (!current)
+        return place;
+    const QPoint origin = current->geometry().topLeft();
+    return origin + (place - origin) * current->devicePixelRatio();
 }
 
 // A window moved onto a monitor has its centre there. One whose monitor went
@@ -158,13 +242,15 @@ void TForm::watchScreen(QScreen *screen)
 // device pixels.
 void TForm::takeScreenScale()
 {
+    if (m_clientSize.isEmpty())
+        return;
     const QRect before = geometry();
     const QScreen *current = screen();
     if (current && !qFuzzyCompare(current->logicalDotsPerInch(), m_layoutDensity))
         rescaleLayout();
-    const QSize fixed = minimumSize();
-    if (fixed == maximumSize() && before.size() != fixed)
+    if (before.size() != m_clientSize)
         renewFixedSize(before.topLeft());
+    fixSize();
 }
 
 // On a screen of another pixel ratio Qt draws the window at that ratio but
@@ -179,11 +265,14 @@ void TForm::takeScreenScale()
 // logical pixels, so on a screen of ratio 2 it may shift by a device pixel.
 void TForm::renewFixedSize(const QPoint &topLeft)
 {
-    QRect renewed(topLeft, minimumSize());
+    const QPoint standing = devicePlace();
+    QRect renewed(topLeft, m_clientSize);
     if (const QScreen *current = screen())
         renewed.moveTopLeft(CentredOnScreen(renewed, current->geometry()));
     setGeometry(renewed);
     keepOnScreen();
+    if (!nearby(devicePlace(), standing))
+        m_askedFrom = standing;
 }
 
 // Checked again once the window has a frame: a window manager puts it around
@@ -202,6 +291,10 @@ void TForm::keepOnScreen()
 void TForm::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
+    // The window manager's answer may leave the window on the screen it was
+    // on, which Qt then does not tell of.
+    if (m_askedFrom && event->spontaneous())
+        QMetaObject::invokeMethod(this, &TForm::followScreenChange, Qt::QueuedConnection);
     if (windowHandle() && !m_frameChecked && frameGeometry() != geometry()) {
         m_frameChecked = true;
         // After the move that brought the frame, once the showing has settled.

@@ -4,8 +4,10 @@
 #include "colors.h"
 #include "events.h"
 
+#include <QTimer>
 #include <QWidget>
 
+#include <optional>
 #include <string_view>
 
 class QScreen;
@@ -75,6 +77,11 @@ private:
     void keepOnScreen();
     void followScreen();
     void screenChanged(QScreen *screen);
+    void followScreenChange();
+    bool awaitsNewPlace();
+    QPoint devicePlace() const;
+    void loosenFixedSize();
+    void fixSize();
     void watchScreen(QScreen *screen);
     void takeScreenScale();
     void comeOntoScreen();
@@ -82,6 +89,12 @@ private:
 
     bool m_frameChecked = false;
     qreal m_layoutDensity = 96.0;
+    QSize m_clientSize;
+    bool m_sizeLoosened = false;
+    // Where the window stood, in device pixels, when it last asked for
+    // another size and place.
+    std::optional<QPoint> m_askedFrom;
     QMetaObject::Connection m_areaWatch;
     QMetaObject::Connection m_densityWatch;
+    QTimer m_moveEndCheck;
 };

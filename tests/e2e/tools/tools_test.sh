@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The end-to-end tools against windows whose pixels and ending are known: what
 # first-frame reports for a window that is drawn, for a program that ends first and
-# for a window that never comes; what xshot reads on the screen; and that xclose's
-# two ways of closing end a program that honours WM_DELETE_WINDOW.
+# for a window that never comes; what xshot reads on the screen; which sizes
+# sizewatch writes; and that xclose's two ways of closing end a program that
+# honours WM_DELETE_WINDOW.
 #
 #     tools_test.sh TOOLS-DIR
 set -euo pipefail
@@ -110,6 +111,17 @@ check_eq "the screen's picture has the screen's size" 1280x1024 "$(png_size "$wo
 "$tools/xshot" --rect 100 100 10 20 "$work/rect.png"
 check_eq "a rectangle's picture has its size" 10x20 "$(png_size "$work/rect.png")"
 
+echo "== sizewatch"
+"$tools/sizewatch" "$red_window" >"$work/sizes.out" &
+sizewatch_pid=$!
+kept_pids+=("$sizewatch_pid")
+sizes_are() { [ "$(paste -sd' ' "$work/sizes.out")" = "$1" ]; }
+check_that "it writes the window's size first" wait_until 5 sizes_are 300x200
+xdotool windowsize "$red_window" 320 240
+xdotool windowmove "$red_window" 120 110
+xdotool windowsize "$red_window" 250 150
+check_that "then each new size, and nothing for a move" wait_until 5 sizes_are "300x200 320x240 250x150"
+
 echo "== xclose"
 "$tools/xclose" "$blue_window"
 wait_ended "$blue_pid"
@@ -119,6 +131,7 @@ check_eq "... with exit code 0" 0 "$(ff_key exit_code "$blue_out")"
 wait_ended "$red_pid"
 check_eq "WM_DELETE_WINDOW ends the program" 0 "$ended_status"
 check_eq "... with exit code 0" 0 "$(ff_key exit_code "$red_out")"
+check_that "sizewatch ends with the window it watches" wait_until 5 process_ended "$sizewatch_pid"
 kept_pids=()
 
 e2e_summary

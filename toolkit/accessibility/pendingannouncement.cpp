@@ -10,6 +10,12 @@ PendingAnnouncement::PendingAnnouncement(QWidget *window)
     , m_window(window)
 {
     window->installEventFilter(this);
+    QAccessible::installActivationObserver(this);
+}
+
+PendingAnnouncement::~PendingAnnouncement()
+{
+    QAccessible::removeActivationObserver(this);
 }
 
 void PendingAnnouncement::Hold(QWidget *window, const QString &message, Deliver deliver)
@@ -27,13 +33,27 @@ bool PendingAnnouncement::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_window && event->type() == QEvent::WindowActivate) {
         m_window->removeEventFilter(this);
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_deliver(m_window, m_message);
-                deleteLater();
-            },
-            Qt::QueuedConnection);
+        m_windowActive = true;
+        deliverOnceReady();
     }
     return QObject::eventFilter(watched, event);
+}
+
+void PendingAnnouncement::accessibilityActiveChanged(bool)
+{
+    deliverOnceReady();
+}
+
+void PendingAnnouncement::deliverOnceReady()
+{
+    if (!m_windowActive || !QAccessible::isActive() || m_delivering)
+        return;
+    m_delivering = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_deliver(m_window, m_message);
+            deleteLater();
+        },
+        Qt::QueuedConnection);
 }

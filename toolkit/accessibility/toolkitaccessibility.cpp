@@ -4,6 +4,7 @@
 #include "accessiblegraphic.h"
 #include "accessiblegroupbox.h"
 #include "accessiblelabel.h"
+#include "readergreeting.h"
 #include "toolkit/controls/tgroupbox.h"
 #include "toolkit/controls/tlabel.h"
 
@@ -29,4 +30,5 @@ QAccessibleInterface *ToolkitAccessible(const QString &className, QObject *objec
 void InstallToolkitAccessibility()
 {
     QAccessible::installFactory(ToolkitAccessible);
+    ReaderGreeting::Install();
 }

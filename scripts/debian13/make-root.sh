@@ -88,9 +88,13 @@ if [ "$kind" = full ]; then
 fi
 "$here/enter-root.sh" --online "$work" apt-get clean
 
-ls -1dt "$cache/debian13-$kind-"*/.complete 2>/dev/null | sed -n '2,$p' | while read -r done; do
-    rm -rf "${done%/.complete}"
-done
+shopt -s nullglob
+finished=("$cache/debian13-$kind-"*/.complete)
+if [ ${#finished[@]} -gt 1 ]; then
+    ls -1dt "${finished[@]}" | sed -n '2,$p' | while read -r done; do
+        rm -rf "${done%/.complete}"
+    done
+fi
 mv "$work" "$root"
 touch "$root/.complete"
 echo "$root"

@@ -155,32 +155,6 @@ a_taskbar_activation_minimises_and_restores() {
         wait_until 5 focus_is_in "$window"
 }
 
-# A window manager remembers nothing of the program's earlier runs: each later
-# start in the same session shows the window as the first did, not minimised,
-# with its entry.
-every_start_shows_the_window() {
-    local count=$1 start hidden=
-    for ((start = 2; start <= count; start++)); do
-        if ! run_start "start-$start"; then
-            hidden+="$start "
-            run_wait_end 0 || true
-            continue
-        fi
-        wait_until 5 has_viewable_taskbar_entry "$run_pid" || true
-        window_shown_with_its_entry "$run_win" "$run_pid" || hidden+="$start "
-        "$E2E_TOOLS/xclose" --delete "$run_win"
-        run_wait_end || hidden+="$start "
-    done
-    check_eq "starts 2 to $count each show the window and end" "" "${hidden% }"
-}
-
-window_shown_with_its_entry() {
-    local window=$1 entry
-    entry=$(taskbar_entries_of "$2" | head -n 1)
-    [ -n "$entry" ] && window_viewable "$window" && ! window_iconic "$window" \
-        && ! window_iconic "$entry" && ! has_atom "$window" _NET_WM_STATE _NET_WM_STATE_HIDDEN
-}
-
 # Another program's window over the whole main window, made active; then Alt+Tab
 # must go back and forth, whatever the window manager lists.
 stays_above_and_alt_tab_alternates() {

@@ -18,6 +18,7 @@
 #   display_bus_start / display_bus_stop, processes_marked NAME=VALUE: a bus as
 #                                     libdbus starts one in a bare X session
 #   size_and_hints_of WINDOW, frame_box_of WINDOW, screen_mode_set WIDTHxHEIGHT
+#   shown_with_its_entry WINDOW PID, every_start_shows_the_window COUNT: later starts
 #
 # Every process started here is ended by its pid in e2e_cleanup (on EXIT).
 
@@ -577,6 +578,33 @@ has_viewable_taskbar_entry() {
     local window
     window=$(taskbar_entries_of "$1" | head -n 1)
     [ -n "$window" ] && window_viewable "$window"
+}
+
+# A window manager remembers nothing of the program's earlier runs: each later
+# start in the same session shows the window as the first did, not minimised,
+# with its entry.
+every_start_shows_the_window() {
+    local count=$1 start hidden=
+    for ((start = 2; start <= count; start++)); do
+        if ! run_start "start-$start"; then
+            hidden+="$start "
+            run_wait_end 0 || true
+            continue
+        fi
+        wait_until 5 has_viewable_taskbar_entry "$run_pid" || true
+        shown_with_its_entry "$run_win" "$run_pid" || hidden+="$start "
+        "$E2E_TOOLS/xclose" --delete "$run_win"
+        run_wait_end || hidden+="$start "
+    done
+    check_eq "starts 2 to $count each show the window and end" "" "${hidden% }"
+}
+
+# The main window WINDOW of process PID shown and not minimised, with its entry.
+shown_with_its_entry() {
+    local window=$1 entry
+    entry=$(taskbar_entries_of "$2" | head -n 1)
+    [ -n "$entry" ] && window_viewable "$window" && ! window_iconic "$window" \
+        && ! window_iconic "$entry" && ! has_atom "$window" _NET_WM_STATE _NET_WM_STATE_HIDDEN
 }
 
 same_window() { [ -n "$1" ] && [ -n "$2" ] && [ $(($1)) -eq $(($2)) ]; }

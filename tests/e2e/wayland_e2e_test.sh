@@ -30,13 +30,6 @@ e2e_begin "$tools" "$program"
 xsession_start --wayland "$compositor"
 wm_manages_windows
 
-shown_with_its_entry() {
-    local window=$1 entry
-    entry=$(taskbar_entries_of "$2" | head -n 1)
-    [ -n "$entry" ] && window_viewable "$window" && ! window_iconic "$window" \
-        && ! window_iconic "$entry" && ! has_atom "$window" _NET_WM_STATE _NET_WM_STATE_HIDDEN
-}
-
 is_shown_as_designed() {
     local window=$1 pid=$2 hints
     wait_until 5 has_viewable_taskbar_entry "$pid" || true
@@ -60,22 +53,6 @@ a_card_press_reveals() {
     local window=$1 origin=$2
     click_control "$origin" "card 8"
     check_that "a click on a card reveals it" wait_until 5 drawn_card_revealed "$window" 8
-}
-
-every_start_shows_the_window() {
-    local count=$1 start hidden=
-    for ((start = 2; start <= count; start++)); do
-        if ! run_start "start-$start"; then
-            hidden+="$start "
-            run_wait_end 0 || true
-            continue
-        fi
-        wait_until 5 has_viewable_taskbar_entry "$run_pid" || true
-        shown_with_its_entry "$run_win" "$run_pid" || hidden+="$start "
-        "$E2E_TOOLS/xclose" --delete "$run_win"
-        run_wait_end || hidden+="$start "
-    done
-    check_eq "starts 2 to $count each show the window and end" "" "${hidden% }"
 }
 
 session="$compositor's Wayland session"

@@ -131,7 +131,11 @@ if(DEFINED ENV{SOURCE_DATE_EPOCH})
     if(NOT FAKETIME)
         message(FATAL_ERROR "faketime (Debian package faketime) is needed for a reproducible MSI package")
     endif()
-    set(at_source_time ${CMAKE_COMMAND} -E env TZ=UTC ${FAKETIME} "@$ENV{SOURCE_DATE_EPOCH}")
+    # A date without "@" holds the clock still there (libfaketime's absolute
+    # form): the summary's step writes the package's storage times to the
+    # tenth of a microsecond, which a ticking clock makes differ from run to run.
+    string(TIMESTAMP source_time "%Y-%m-%d %H:%M:%S" UTC)
+    set(at_source_time ${CMAKE_COMMAND} -E env TZ=UTC ${FAKETIME} -f "${source_time}")
 endif()
 set(contents "${CPACK_PACKAGE_VERSION}")
 foreach(file IN LISTS files)

@@ -33,9 +33,9 @@ work=$E2E_WORK
 IFS=. read -r major minor patch <<<"$version"
 readonly HIGHER=$major.$minor.$((patch + 1))
 folder_unix=$WINEPREFIX/drive_c/Program\ Files/Priznak5
-# wine 8 puts the shortcuts of every package in the user's Start menu, even
-# for a package per machine (its msi has a FIXME there); Windows puts them
-# under ProgramData, as the NSIS installer does.
+# wine (8 and 10) puts the shortcuts of every package in the user's Start
+# menu, even for a package per machine (its msi has a FIXME there); Windows
+# puts them under ProgramData, as the NSIS installer does.
 programs_unix=$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs
 shortcut=$programs_unix/$CAPTION.lnk
 

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QTimer>
+
+#include <optional>
+
+class QMoveEvent;
+class QRect;
+class QScreen;
+class TForm;
+
+// Where a window's frame goes so that it lies in the available area: its own
+// place where it fits, otherwise moved the least needed.
+QPoint FittedPosition(const QRect &frame, const QRect &available);
+
+// Where a window's client area goes so that its centre, by which Qt tells the
+// screen a window is on, lies on the screen: its own place where it does,
+// otherwise moved the least needed.
+QPoint CentredOnScreen(const QRect &client, const QRect &screen);
+
+// Keeps a form on the screen it is on and at that screen's scale: fitted into
+// the screen's available area at its first showing and whenever that area
+// shrinks, laid out again and given its fixed size anew in the new screen's
+// pixels when it comes onto a screen of another density or pixel ratio, and
+// brought onto the screen left when its own goes away. The form owns it and
+// tells it of its showing and its moves.
+class ScreenFollower : public QObject {
+    Q_OBJECT
+public:
+    explicit ScreenFollower(TForm &form);
+
+    // Before the form is first shown, so that it opens in its place.
+    void prepareShowing();
+    // Once the form is shown and has a window on a screen.
+    void followScreen();
+    void formMoved(const QMoveEvent &event);
+
+    // While the user drags the form onto another screen it asks the window
+    // manager for no size.
+    bool sizeLoosened() const { return m_sizeLoosened; }
+
+private:
+    void keepOnScreen();
+    void screenChanged(QScreen *screen);
+    void followScreenChange();
+    bool awaitsNewPlace();
+    QPoint devicePlace() const;
+    void loosenFixedSize();
+    void fixSize();
+    void watchScreen(QScreen *screen);
+    void takeScreenScale();
+    void comeOntoScreen();
+    void renewFixedSize(const QPoint &topLeft);
+
+    TForm &m_form;
+    bool m_frameChecked = false;
+    bool m_sizeLoosened = false;
+    // Where the window stood, in device pixels, when it last asked for
+    // another size and place.
+    std::optional<QPoint> m_askedFrom;
+    QMetaObject::Connection m_areaWatch;
+    QMetaObject::Connection m_densityWatch;
+    QTimer m_moveEndCheck;
+};

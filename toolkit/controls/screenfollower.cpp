@@ -2,10 +2,10 @@
 #include "screenfollower.h"
 
 #include "pointerbuttons.h"
-#include "tform.h"
 
 #include <QMoveEvent>
 #include <QScreen>
+#include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
@@ -39,8 +39,8 @@ QPoint CentredOnScreen(const QRect &client, const QRect &screen)
     return client.topLeft() + (kept - centre);
 }
 
-ScreenFollower::ScreenFollower(TForm &form)
-    : m_form(form)
+ScreenFollower::ScreenFollower(QWidget &window)
+    : m_window(window)
 {
     // A window manager that ends a move tells the window nothing of it (kwin
     // sends no event at all): the pointer's buttons are looked at again now
@@ -48,6 +48,15 @@ ScreenFollower::ScreenFollower(TForm &form)
     m_moveEndCheck.setSingleShot(true);
     m_moveEndCheck.setInterval(50);
     connect(&m_moveEndCheck, &QTimer::timeout, this, &ScreenFollower::followScreenChange);
+}
+
+// While the user drags the window onto another screen it asks the window
+// manager for no size, and takes the new one once let go.
+void ScreenFollower::setClientSize(const QSize &size)
+{
+    m_clientSize = size;
+    if (!m_sizeLoosened)
+        m_window.setFixedSize(m_clientSize);
 }
 
 // Fitted before the window is shown, so that it opens in its place rather
@@ -62,7 +71,7 @@ void ScreenFollower::prepareShowing()
 // available area it must keep within.
 void ScreenFollower::followScreen()
 {
-    QWindow *window = m_form.windowHandle();
+    QWindow *window = m_window.windowHandle();
     if (!window)
         return;
     connect(window, &QWindow::screenChanged, this, &ScreenFollower::screenChanged,
@@ -97,8 +106,8 @@ void ScreenFollower::screenChanged(QScreen *screen)
 void ScreenFollower::loosenFixedSize()
 {
     m_sizeLoosened = true;
-    m_form.setMinimumSize(0, 0);
-    m_form.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_window.setMinimumSize(0, 0);
+    m_window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 // Fixed again once it has its size, after a move that loosened it, so that
@@ -106,7 +115,7 @@ void ScreenFollower::loosenFixedSize()
 void ScreenFollower::fixSize()
 {
     m_sizeLoosened = false;
-    m_form.setFixedSize(m_form.clientSize());
+    m_window.setFixedSize(m_clientSize);
 }
 
 void ScreenFollower::followScreenChange()
@@ -142,8 +151,8 @@ bool ScreenFollower::awaitsNewPlace()
 // screen's ratio.
 QPoint ScreenFollower::devicePlace() const
 {
-    const QPoint place = m_form.geometry().topLeft();
-    const QScreen *current = m_form.screen();
+    const QPoint place = m_window.geometry().topLeft();
+    const QScreen *current = m_window.screen();
     if (!current)
         return place;
     const QPoint origin = current->geometry().topLeft();
@@ -155,8 +164,8 @@ QPoint ScreenFollower::devicePlace() const
 // that monitor was, off every screen: it comes onto its new one as at start.
 void ScreenFollower::comeOntoScreen()
 {
-    const QScreen *current = m_form.screen();
-    if (current && !current->geometry().contains(m_form.frameGeometry().center()))
+    const QScreen *current = m_window.screen();
+    if (current && !current->geometry().contains(m_window.frameGeometry().center()))
         keepOnScreen();
 }
 
@@ -172,15 +181,16 @@ void ScreenFollower::watchScreen(QScreen *screen)
                              &ScreenFollower::takeScreenScale);
 }
 
-// A screen of another logical density asks for another layout, which the form
-// makes; one of another pixel ratio, the fixed size in its device pixels.
+// A screen of another logical density asks for another layout, which the
+// window makes; one of another pixel ratio, the fixed size in its device
+// pixels.
 void ScreenFollower::takeScreenScale()
 {
-    if (m_form.clientSize().isEmpty())
+    if (m_clientSize.isEmpty())
         return;
-    const QRect before = m_form.geometry();
-    m_form.layOutForScreen();
-    if (before.size() != m_form.clientSize())
+    const QRect before = m_window.geometry();
+    emit layoutDue();
+    if (before.size() != m_clientSize)
         renewFixedSize(before.topLeft());
     fixSize();
 }
@@ -198,10 +208,10 @@ void ScreenFollower::takeScreenScale()
 void ScreenFollower::renewFixedSize(const QPoint &topLeft)
 {
     const QPoint standing = devicePlace();
-    QRect renewed(topLeft, m_form.clientSize());
-    if (const QScreen *current = m_form.screen())
+    QRect renewed(topLeft, m_clientSize);
+    if (const QScreen *current = m_window.screen())
         renewed.moveTopLeft(CentredOnScreen(renewed, current->geometry()));
-    m_form.setGeometry(renewed);
+    m_window.setGeometry(renewed);
     keepOnScreen();
     if (!nearby(devicePlace(), standing))
         m_askedFrom = standing;
@@ -211,13 +221,13 @@ void ScreenFollower::renewFixedSize(const QPoint &topLeft)
 // the window after mapping it, which moves the client area within it.
 void ScreenFollower::keepOnScreen()
 {
-    const QScreen *area = m_form.screen();
+    const QScreen *area = m_window.screen();
     if (!area)
         return;
-    const QRect frame = m_form.frameGeometry();
+    const QRect frame = m_window.frameGeometry();
     const QPoint fitted = FittedPosition(frame, area->availableGeometry());
     if (fitted != frame.topLeft())
-        m_form.move(fitted);
+        m_window.move(fitted);
 }
 
 void ScreenFollower::formMoved(const QMoveEvent &event)
@@ -226,7 +236,7 @@ void ScreenFollower::formMoved(const QMoveEvent &event)
     // on, which Qt then does not tell of.
     if (m_askedFrom && event.spontaneous())
         QMetaObject::invokeMethod(this, &ScreenFollower::followScreenChange, Qt::QueuedConnection);
-    if (m_form.windowHandle() && !m_frameChecked && m_form.frameGeometry() != m_form.geometry()) {
+    if (m_window.windowHandle() && !m_frameChecked && m_window.frameGeometry() != m_window.geometry()) {
         m_frameChecked = true;
         // After the move that brought the frame, once the showing has settled.
         QMetaObject::invokeMethod(this, &ScreenFollower::keepOnScreen, Qt::QueuedConnection);

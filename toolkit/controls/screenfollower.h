@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QSize>
 #include <QTimer>
 
 #include <optional>
@@ -10,7 +11,7 @@
 class QMoveEvent;
 class QRect;
 class QScreen;
-class TForm;
+class QWidget;
 
 // Where a window's frame goes so that it lies in the available area: its own
 // place where it fits, otherwise moved the least needed.
@@ -21,16 +22,21 @@ QPoint FittedPosition(const QRect &frame, const QRect &available);
 // otherwise moved the least needed.
 QPoint CentredOnScreen(const QRect &client, const QRect &screen);
 
-// Keeps a form on the screen it is on and at that screen's scale: fitted into
-// the screen's available area at its first showing and whenever that area
-// shrinks, laid out again and given its fixed size anew in the new screen's
-// pixels when it comes onto a screen of another density or pixel ratio, and
-// brought onto the screen left when its own goes away. The form owns it and
-// tells it of its showing and its moves.
+// Keeps a window on the screen it is on and at that screen's scale: fitted
+// into the screen's available area at its first showing and whenever that
+// area shrinks, laid out again and given its fixed size anew in the new
+// screen's pixels when it comes onto a screen of another density or pixel
+// ratio, and brought onto the screen left when its own goes away. The window
+// owns it, tells it of its showing and its moves, and lays itself out when
+// asked to.
 class ScreenFollower : public QObject {
     Q_OBJECT
 public:
-    explicit ScreenFollower(TForm &form);
+    explicit ScreenFollower(QWidget &window);
+
+    // The size of the client area, which the window keeps fixed.
+    QSize clientSize() const { return m_clientSize; }
+    void setClientSize(const QSize &size);
 
     // Before the form is first shown, so that it opens in its place.
     void prepareShowing();
@@ -38,9 +44,10 @@ public:
     void followScreen();
     void formMoved(const QMoveEvent &event);
 
-    // While the user drags the form onto another screen it asks the window
-    // manager for no size.
-    bool sizeLoosened() const { return m_sizeLoosened; }
+signals:
+    // The window's screen may be of another logical density: whoever lays
+    // the window out does so now, before its fixed size is renewed.
+    void layoutDue();
 
 private:
     void keepOnScreen();
@@ -55,7 +62,8 @@ private:
     void comeOntoScreen();
     void renewFixedSize(const QPoint &topLeft);
 
-    TForm &m_form;
+    QWidget &m_window;
+    QSize m_clientSize;
     bool m_frameChecked = false;
     bool m_sizeLoosened = false;
     // Where the window stood, in device pixels, when it last asked for

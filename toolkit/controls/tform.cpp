@@ -18,6 +18,7 @@ TForm::TForm()
     // Every control inherits the designed colours, whatever the desktop's
     // scheme: Qt's style draws the buttons in them as well.
     setPalette(DesignedPalette());
+    connect(&m_screenFollower, &ScreenFollower::layoutDue, this, &TForm::layOutForScreen);
 }
 
 TForm::~TForm() = default;
@@ -39,9 +40,7 @@ void TForm::setTop(int top)
 
 void TForm::setClientSize(int width, int height)
 {
-    m_clientSize = QSize(width, height);
-    if (!m_screenFollower.sizeLoosened())
-        setFixedSize(m_clientSize);
+    m_screenFollower.setClientSize(QSize(width, height));
 }
 
 void TForm::setColor(TColor color)

@@ -32,7 +32,7 @@ public:
     void setColor(TColor color);
     void setWindowKind(TBorderStyle border, TFormStyle style);
     // The size of the client area, which the form keeps fixed.
-    QSize clientSize() const { return m_clientSize; }
+    QSize clientSize() const { return m_screenFollower.clientSize(); }
 
     // Takes the layout and lays the form out by it for its screen.
     void setFormLayout(std::unique_ptr<FormLayout> layout);
@@ -76,6 +76,5 @@ private:
     std::unique_ptr<FormLayout> m_layout;
     // The logical density, in pixels per inch, the layout was made for.
     qreal m_layoutDensity = 96.0;
-    QSize m_clientSize;
     ScreenFollower m_screenFollower;
 };

@@ -115,21 +115,21 @@ QList<QWidget *> TForm1::readingOrder() const
     return order;
 }
 
-TNotifyEvent TForm1::NotifyHandler(std::string_view name)
+TNotifyEvent TForm1::notifyHandler(std::string_view name)
 {
     if (const NotifyMember member = Find(NotifyHandlers, name))
         return [this, member](QObject *sender) { (this->*member)(sender); };
-    return TForm::NotifyHandler(name);
+    return TForm::notifyHandler(name);
 }
 
-TMouseEvent TForm1::MouseHandler(std::string_view name)
+TMouseEvent TForm1::mouseHandler(std::string_view name)
 {
     if (const MouseMember member = Find(MouseHandlers, name)) {
         return [this, member](QObject *sender, TMouseButton button, TShiftState shift, int x, int y) {
             (this->*member)(sender, button, shift, x, y);
         };
     }
-    return TForm::MouseHandler(name);
+    return TForm::mouseHandler(name);
 }
 
 void TForm1::FormCreate(QObject *)

@@ -54,8 +54,8 @@ public:
     void Shape14MouseDown(QObject *, TMouseButton, TShiftState, int, int) { revealCard(14); }
     void Shape15MouseDown(QObject *, TMouseButton, TShiftState, int, int) { revealCard(15); }
 
-    TNotifyEvent NotifyHandler(std::string_view name) override;
-    TMouseEvent MouseHandler(std::string_view name) override;
+    TNotifyEvent notifyHandler(std::string_view name) override;
+    TMouseEvent mouseHandler(std::string_view name) override;
 
     const Board &board() const override { return m_board; }
     QList<QWidget *> readingOrder() const override;

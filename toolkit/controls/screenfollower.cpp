@@ -23,7 +23,7 @@ QPoint FittedPosition(const QRect &frame, const QRect &available)
 }
 
 // Qt rounds a place on a screen of ratio 2 to whole logical pixels.
-static bool nearby(const QPoint &one, const QPoint &other)
+static bool Nearby(const QPoint &one, const QPoint &other)
 {
     return (one - other).manhattanLength() <= 2;
 }
@@ -140,7 +140,7 @@ bool ScreenFollower::awaitsNewPlace()
 {
     if (!m_askedFrom)
         return false;
-    if (nearby(devicePlace(), *m_askedFrom))
+    if (Nearby(devicePlace(), *m_askedFrom))
         return true;
     m_askedFrom.reset();
     return false;
@@ -213,7 +213,7 @@ void ScreenFollower::renewFixedSize(const QPoint &topLeft)
         renewed.moveTopLeft(CentredOnScreen(renewed, current->geometry()));
     m_window.setGeometry(renewed);
     keepOnScreen();
-    if (!nearby(devicePlace(), standing))
+    if (!Nearby(devicePlace(), standing))
         m_askedFrom = standing;
 }
 

@@ -69,12 +69,12 @@ void TForm::DoCreate()
     CallHandler(OnCreate, this);
 }
 
-TNotifyEvent TForm::NotifyHandler(std::string_view name)
+TNotifyEvent TForm::notifyHandler(std::string_view name)
 {
     throw std::invalid_argument("no event handler named " + std::string(name));
 }
 
-TMouseEvent TForm::MouseHandler(std::string_view name)
+TMouseEvent TForm::mouseHandler(std::string_view name)
 {
     throw std::invalid_argument("no mouse handler named " + std::string(name));
 }

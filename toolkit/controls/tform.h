@@ -56,8 +56,8 @@ public:
 
     void setVisible(bool visible) override;
 
-    virtual TNotifyEvent NotifyHandler(std::string_view name);
-    virtual TMouseEvent MouseHandler(std::string_view name);
+    virtual TNotifyEvent notifyHandler(std::string_view name);
+    virtual TMouseEvent mouseHandler(std::string_view name);
 
     TNotifyEvent OnCreate;
 

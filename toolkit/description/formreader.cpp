@@ -41,7 +41,7 @@ void FormReader::read(const StoredForm &description)
         std::visit([this](const auto &stored) { create(stored); }, object);
     m_form.setFormLayout(std::make_unique<DescriptionLayout>(m_form, description));
     if (description.onCreate)
-        m_form.OnCreate = m_form.NotifyHandler(description.onCreate);
+        m_form.OnCreate = m_form.notifyHandler(description.onCreate);
 }
 
 QWidget *FormReader::parentNamed(const char *name) const
@@ -79,7 +79,7 @@ void FormReader::create(const StoredShape &stored)
     if (stored.cursor != TCursor::crDefault)
         shape->setCursor(CursorShapeOf(stored.cursor));
     if (stored.onMouseDown)
-        shape->OnMouseDown = m_form.MouseHandler(stored.onMouseDown);
+        shape->OnMouseDown = m_form.mouseHandler(stored.onMouseDown);
 }
 
 void FormReader::create(const StoredImage &stored)
@@ -104,7 +104,7 @@ void FormReader::create(const StoredButtonOf<Control> &stored)
     button->setObjectName(QString::fromLatin1(stored.name));
     button->setText(QString::fromUtf8(stored.caption));
     if (stored.onClick)
-        button->OnClick = m_form.NotifyHandler(stored.onClick);
+        button->OnClick = m_form.notifyHandler(stored.onClick);
 }
 
 void FormReader::create(const StoredComponent &)

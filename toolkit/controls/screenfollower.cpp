@@ -230,7 +230,7 @@ void ScreenFollower::keepOnScreen()
         m_window.move(fitted);
 }
 
-void ScreenFollower::formMoved(const QMoveEvent &event)
+void ScreenFollower::windowMoved(const QMoveEvent &event)
 {
     // The window manager's answer may leave the window on the screen it was
     // on, which Qt then does not tell of.

@@ -38,11 +38,11 @@ public:
     QSize clientSize() const { return m_clientSize; }
     void setClientSize(const QSize &size);
 
-    // Before the form is first shown, so that it opens in its place.
+    // Before the window is first shown, so that it opens in its place.
     void prepareShowing();
-    // Once the form is shown and has a window on a screen.
+    // Once the window is shown and has a native window on a screen.
     void followScreen();
-    void formMoved(const QMoveEvent &event);
+    void windowMoved(const QMoveEvent &event);
 
 signals:
     // The window's screen may be of another logical density: whoever lays

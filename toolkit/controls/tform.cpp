@@ -119,7 +119,7 @@ void TForm::setVisible(bool visible)
 void TForm::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    m_screenFollower.formMoved(*event);
+    m_screenFollower.windowMoved(*event);
 }
 
 void TForm::closeEvent(QCloseEvent *event)

@@ -177,10 +177,7 @@ void DescriptionLayout::scale(TImage &image, const StoredImage &stored)
 {
     image.setGeometry(placed(stored.box));
     image.setAutoSize(stored.autoSize);
-    if (stored.picture)
-        image.loadPicture(QString::fromLatin1(stored.picture),
-                          stored.picture2x ? QString::fromLatin1(stored.picture2x) : QString(),
-                          m_scale);
+    image.setDesignScale(m_scale);
 }
 
 void DescriptionLayout::scale(TGroupBox &group, const StoredGroupBox &stored)

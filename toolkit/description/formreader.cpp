@@ -87,6 +87,9 @@ void FormReader::create(const StoredImage &stored)
     auto *image = new TImage(parentNamed(stored.parent));
     image->setObjectName(QString::fromLatin1(stored.name));
     image->setTransparent(stored.transparent);
+    if (stored.picture)
+        image->loadPicture(QString::fromLatin1(stored.picture),
+                           stored.picture2x ? QString::fromLatin1(stored.picture2x) : QString());
 }
 
 void FormReader::create(const StoredGroupBox &stored)

@@ -32,11 +32,12 @@ A code name is
   only (`QT_SCALE_FACTOR`, `WM_GETOBJECT`) are constants and environment
   variables, and Qt's classes (`QWidget`) are Qt's: both are left alone.
 """
+import os
 import pathlib
 import re
 import sys
 
-LEFT_OUT_TOP = {"build", ".git"}
+LEFT_OUT = {"build"}
 SOURCE_SUFFIXES = {".h", ".cpp"}
 CODE_SUFFIXES = {".h", ".cpp", ".py", ".sh", ".cmake", ".in", ".rc", ".wxs", ".manifest"}
 # Extensions of the files the tree itself holds, by which a bare file name is a path.
@@ -61,18 +62,21 @@ DECLARATION = re.compile(r"\b(?:class|struct|namespace|enum(?:\s+class)?)\s+([A-
 IDENTIFIER = re.compile(r"[A-Za-z_]\w*")
 
 
+def tree_paths(top):
+    """Every file of the tree, build folders and hidden ones left unwalked."""
+    for folder, subfolders, files in os.walk(top):
+        if pathlib.Path(folder) == top:
+            subfolders[:] = [name for name in subfolders
+                             if not name.startswith((".", "build")) and name not in LEFT_OUT]
+        else:
+            subfolders[:] = [name for name in subfolders if not name.startswith(".")]
+        subfolders.sort()
+        for name in sorted(files):
+            yield pathlib.Path(folder) / name
+
+
 def readmes(top):
-    for path in sorted(top.rglob("README.md")):
-        first = path.relative_to(top).parts[0]
-        if first not in LEFT_OUT_TOP and not first.startswith("build"):
-            yield path
-
-
-def tree_files(top):
-    for path in top.rglob("*"):
-        first = path.relative_to(top).parts[0]
-        if path.is_file() and first not in LEFT_OUT_TOP and not first.startswith("build"):
-            yield path
+    return (path for path in tree_paths(top) if path.name == "README.md")
 
 
 def without_comments(text, suffix):
@@ -95,7 +99,7 @@ class Tree:
         self.identifiers = set()
         self.classes = {}     # class name -> the texts of the files declaring it
         self.definitions = set()
-        for path in tree_files(top):
+        for path in tree_paths(top):
             self.names.add(path.name)
             suffix = path.suffix if path.name != "CMakeLists.txt" else ".cmake"
             if suffix not in CODE_SUFFIXES:

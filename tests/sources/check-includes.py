@@ -38,6 +38,7 @@ benchmarks and build folders are left out: they may include anything):
 Prints each room's rule and every breach, and exits with 1 when a loop, a
 breach or a rule it cannot read is found.
 """
+import os
 import pathlib
 import re
 import sys
@@ -69,6 +70,19 @@ SYSTEM_KINDS = {
 }
 
 
+def tree_paths(top):
+    """Every file of the tree, build folders and hidden ones left unwalked."""
+    for folder, subfolders, files in os.walk(top):
+        if pathlib.Path(folder) == top:
+            subfolders[:] = [name for name in subfolders
+                             if not name.startswith((".", "build")) and name not in LEFT_OUT]
+        else:
+            subfolders[:] = [name for name in subfolders if not name.startswith(".")]
+        subfolders.sort()
+        for name in sorted(files):
+            yield pathlib.Path(folder) / name
+
+
 def is_standard(name):
     return re.fullmatch(r"[a-z_]+", name) is not None or name in C_HEADERS
 
@@ -81,11 +95,7 @@ def system_kind(name):
 
 
 def program_sources(top):
-    for path in sorted(top.rglob("*")):
-        parts = path.relative_to(top).parts
-        if path.suffix in (".h", ".cpp") and parts[0] not in LEFT_OUT \
-                and not parts[0].startswith((".", "build")):
-            yield path
+    return (path for path in tree_paths(top) if path.suffix in (".h", ".cpp"))
 
 
 def unit_of(path, top):
@@ -224,9 +234,8 @@ def read_rule(readme, top):
 
 def read_rules(top):
     rules = {}
-    for readme in sorted(top.rglob("README.md")):
-        parts = readme.relative_to(top).parts
-        if len(parts) < 2 or parts[0] in LEFT_OUT or parts[0].startswith((".", "build")):
+    for readme in tree_paths(top):
+        if readme.name != "README.md" or readme.parent == top:
             continue
         rule = read_rule(readme, top)
         if rule is not None:

@@ -274,12 +274,10 @@ def breaches(source, includes, rules, top):
     return found
 
 
-def main():
-    top = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
-    rules = read_rules(top)
+def read_includes(top, rules):
+    """The graphs of folders and of units, and every include outside its room's rule."""
     units, folders, found = {}, {}, []
     for path in program_sources(top):
-        source = path.relative_to(top).as_posix()
         unit = unit_of(path, top)
         folder = path.parent.relative_to(top).as_posix()
         units.setdefault(unit, set())
@@ -296,9 +294,11 @@ def main():
                 units[unit].add(target_unit)
             if target_folder != folder:
                 folders[folder].add(target_folder)
-        found += breaches(source, includes, rules, top)
+        found += breaches(path.relative_to(top).as_posix(), includes, rules, top)
+    return folders, units, found
 
-    folder_loops, unit_loops = loops(folders), loops(units)
+
+def print_rooms(folders, rules):
     for folder in sorted(folders):
         print(f"{folder} <- " + (", ".join(sorted(folders[folder])) or "nothing"))
     for room, rule in sorted(rules.items()):
@@ -308,7 +308,15 @@ def main():
     unruled = sorted(folder for folder in folders if room_of(folder + "/x", rules) is None)
     if unruled:
         print("held to no README's rule: " + ", ".join(unruled))
+
+
+def main():
+    top = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
+    rules = read_rules(top)
+    folders, units, found = read_includes(top, rules)
+    folder_loops, unit_loops = loops(folders), loops(units)
     errors = [error for rule in rules.values() for error in rule.errors]
+    print_rooms(folders, rules)
     for part in folder_loops:
         print("loop between folders: " + ", ".join(part))
     for part in unit_loops:

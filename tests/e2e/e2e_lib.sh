@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash disable=SC2034,SC2046  # run_*, other_*, E2E_* are read by the scripts; "X Y" is two words
 # Pieces the end-to-end scripts share; source it from bash (it brings
-# scripts/xsession.sh and scripts/design.sh along).
+# tests/harness/xsession.sh and cmake/design.sh along).
 #
 #   e2e_begin TOOLS-DIR PROGRAM       e2e_init (a work directory, the tools, the
 #                                     program), and e2e_cleanup on exit and interrupt
@@ -23,10 +23,10 @@
 # Every process started here is ended by its pid in e2e_cleanup (on EXIT).
 
 here_e2e_lib=$(dirname "${BASH_SOURCE[0]}")
-# shellcheck source=../../scripts/xsession.sh
-source "$here_e2e_lib/../../scripts/xsession.sh"
-# shellcheck source=../../scripts/design.sh
-source "$here_e2e_lib/../../scripts/design.sh"
+# shellcheck source=../../tests/harness/xsession.sh
+source "$here_e2e_lib/../../tests/harness/xsession.sh"
+# shellcheck source=../../cmake/design.sh
+source "$here_e2e_lib/../../cmake/design.sh"
 
 E2E_TOOLS=
 E2E_PROGRAM=

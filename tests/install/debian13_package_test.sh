@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package made on this machine, installed with apt into a copy of a bare
-# Debian 13 root (scripts/debian13/make-root.sh --bare), which brings in whatever
+# Debian 13 root (tests/harness/debian13/make-root.sh --bare), which brings in whatever
 # it depends on there. The installed program then runs in the root on an X session
 # of this machine, whose abstract socket the root shares: its window comes at
 # (120, 40), of a fixed size and above other windows, and "выход" ends it with exit
@@ -17,7 +17,7 @@ tools=${3:?$usage}
 bare_root=${4:?$usage}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 top=$(cd "$here/../.." && pwd)
-enter=$top/scripts/debian13/enter-root.sh
+enter=$top/tests/harness/debian13/enter-root.sh
 # shellcheck source=../e2e/e2e_lib.sh
 source "$top/tests/e2e/e2e_lib.sh"
 

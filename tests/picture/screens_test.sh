@@ -5,7 +5,7 @@
 # designed size, matches the designed one outside the dealt numbers. Under a
 # dark desktop scheme (GNOME's, through Qt's GTK platform theme) it keeps its
 # light look. On a screen too small for it, it moves the least that brings it
-# onto the screen. Runs private X servers (scripts/xsession.sh) with openbox,
+# onto the screen. Runs private X servers (tests/harness/xsession.sh) with openbox,
 # so that Xft.dpi, the theme and the window's frame come as on a desktop.
 #
 #     screens_test.sh WINDOWPICTURE [KEEP_DIR]
@@ -16,8 +16,8 @@ set -euo pipefail
 tool=$1
 keep=${2:-}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../../scripts/xsession.sh
-source "$here/../../scripts/xsession.sh"
+# shellcheck source=../../tests/harness/xsession.sh
+source "$here/../../tests/harness/xsession.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/scales.XXXXXX")
 cleanup() {

@@ -13,8 +13,8 @@ prefix=${1:?$usage}
 wine_run=${2:?$usage}
 shift 2
 [ $# -gt 0 ] || { echo "$usage" >&2; exit 2; }
-# shellcheck source=../../scripts/xsession.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xsession.sh"
+# shellcheck source=../../tests/harness/xsession.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/harness/xsession.sh"
 
 export PRIZNAK5_WINEPREFIX=$prefix
 end_session() {

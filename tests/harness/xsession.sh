@@ -31,8 +31,8 @@ XSESSION_WM=
 XSESSION_WAYLAND=
 
 # The window managers a session can run.
-# shellcheck source=design.sh
-source "$(dirname "${BASH_SOURCE[0]}")/design.sh"
+# shellcheck source=../../cmake/design.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../cmake/design.sh"
 XSESSION_WINDOW_MANAGERS=$PRIZNAK5_WINDOW_MANAGERS
 
 # Seconds to wait for each piece to come up.

@@ -84,7 +84,7 @@ keeps_the_chosen_platform() {
     # Long enough for its window to come up on X, were it to.
     sleep 2
     check_that "with the wayland platform chosen it runs" _xsession_alive "$chosen_pid"
-    check_eq "... and shows no window on the X server" "" "$(xdotool search --name "$E2E_CAPTION" 2>/dev/null || true)"
+    check_eq "... and shows no window on the X server" "" "$(xwindow find-by-name --all "$E2E_CAPTION")"
 }
 
 scenario "no display" says_so_without_a_display

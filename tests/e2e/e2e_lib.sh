@@ -51,7 +51,7 @@ e2e_init() {
     E2E_TOOLS=$(cd "$1" && pwd)
     E2E_PROGRAM=$(realpath "$2")
     local tool
-    for tool in first-frame xshot xclose colorwindow; do
+    for tool in first-frame xshot xclose colorwindow xwindow; do
         [ -x "$E2E_TOOLS/$tool" ] || { echo "e2e: $E2E_TOOLS/$tool is missing" >&2; return 1; }
     done
     [ -x "$E2E_PROGRAM" ] || { echo "e2e: $E2E_PROGRAM is not an executable" >&2; return 1; }
@@ -220,7 +220,7 @@ _run_has_window() {
     if [ "$run_kind" = first-frame ]; then
         [ -n "$(ff_key window "$run_out")" ]
     else
-        run_win=$(xdotool search --onlyvisible --name "^$E2E_CAPTION\$" 2>/dev/null | head -n 1)
+        run_win=$(xwindow find-by-name "$E2E_CAPTION" | head -n 1)
         [ -n "$run_win" ]
     fi || process_ended "$run_ff"
 }
@@ -468,26 +468,16 @@ wm_manages_windows() {
     other_window_close
 }
 
-# ---- windows and the window manager
+# ---- windows and the window manager, read through tools/xwindow
+
+# xwindow COMMAND ...: one reading of a window, printed as the checks compare it.
+xwindow() { "$E2E_TOOLS/xwindow" "$@"; }
 
 # The ancestor of a window that is a direct child of the root: its frame.
-frame_of() {
-    local window=$1 line
-    while :; do
-        line=$(xwininfo -id "$window" -tree | grep '^ *Parent window id:')
-        [[ $line == *"(the root window)"* ]] && break
-        window=$(sed 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/' <<<"$line")
-    done
-    echo "$window"
-}
+frame_of() { xwindow frame "$1"; }
 
 # "X Y WIDTH HEIGHT" of a window on the screen.
-geometry_of() {
-    xwininfo -id "$1" | awk -F: '
-        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
-        /^ *Width/ { w = $2 } /^ *Height/ { h = $2 }
-        END { printf "%d %d %d %d\n", x, y, w, h }'
-}
+geometry_of() { xwindow geometry "$1"; }
 
 # "X Y" of a window's frame's outer top-left corner, from its client area's
 # place and the frame extents the window manager gives it. A theme's title bar
@@ -495,23 +485,14 @@ geometry_of() {
 # machine to machine; the frame's corner does not. Some frames also reach
 # beyond what is drawn (invisible borders to resize by): the extents say where
 # the drawn frame begins.
-frame_corner_of() {
-    local x y left top
-    read -r x y _ _ < <(geometry_of "$1")
-    read -r left _ top _ < <(xprop -id "$1" -notype _NET_FRAME_EXTENTS | sed -e 's/.*= //' -e 's/,/ /g')
-    [[ $left =~ ^[0-9]+$ ]] || left=0
-    [[ $top =~ ^[0-9]+$ ]] || top=0
-    echo "$((x - left)) $((y - top))"
-}
+frame_corner_of() { frame_box_of "$1" | cut -d' ' -f1,2; }
 
 # "CLIENT MIN MAX", each WIDTHxHEIGHT: a window's client area and the minimum and
 # maximum sizes it asks the window manager for (WM_NORMAL_HINTS).
 size_and_hints_of() {
-    local hints
-    hints=$(xprop -id "$1" WM_NORMAL_HINTS)
-    echo "$(geometry_of "$1" | awk '{ print $3 "x" $4 }')" \
-        "$(sed -n 's/.*minimum size: \([0-9]*\) by \([0-9]*\)/\1x\2/p' <<<"$hints")" \
-        "$(sed -n 's/.*maximum size: \([0-9]*\) by \([0-9]*\)/\1x\2/p' <<<"$hints")"
+    local width height
+    read -r _ _ width height < <(geometry_of "$1")
+    echo "${width}x$height $(xwindow size-hints "$1")"
 }
 
 # "X Y WIDTH HEIGHT" of a window's drawn frame: its client area widened by the
@@ -519,9 +500,7 @@ size_and_hints_of() {
 frame_box_of() {
     local x y width height left right top bottom
     read -r x y width height < <(geometry_of "$1")
-    read -r left right top bottom < <(xprop -id "$1" -notype _NET_FRAME_EXTENTS |
-        sed -e 's/.*= //' -e 's/,/ /g')
-    [[ $left =~ ^[0-9]+$ ]] || left=0 right=0 top=0 bottom=0
+    read -r left right top bottom < <(xwindow frame-extents "$1")
     echo "$((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))"
 }
 
@@ -538,23 +517,19 @@ screen_mode_set() {
     xrandr --output "$output" --mode "$1"
 }
 
-map_state() { xwininfo -id "$1" | sed -n 's/^ *Map State: //p'; }
+map_state() { xwindow map-state "$1" 2>/dev/null; }
 window_viewable() { [ "$(map_state "$1")" = IsViewable ]; }
 window_not_viewable() { [ "$(map_state "$1")" != IsViewable ]; }
-window_iconic() { [[ "$(xprop -id "$1" WM_STATE 2>/dev/null)" == *"window state: Iconic"* ]]; }
+window_iconic() { [ "$(xwindow wm-state "$1" 2>/dev/null)" = Iconic ]; }
 
-has_atom() {
-    local window=$1 property=$2 atom=$3
-    [[ "$(xprop -id "$window" -notype "$property" 2>/dev/null), " == *"$atom, "* ]]
-}
+# The window's _NET_WM_STATE holds STATE (_NET_WM_STATE_ABOVE, say).
+has_state() { [[ $'\n'$(xwindow states "$1" 2>/dev/null)$'\n' == *$'\n'"$2"$'\n'* ]]; }
 
 # The windows the window manager manages (_NET_CLIENT_LIST), one per line.
-managed_windows() {
-    xprop -root _NET_CLIENT_LIST | sed -n 's/^[^#]*#//p' | tr -s ', ' '\n' | grep . || true
-}
+managed_windows() { xwindow client-list; }
 
 # A window's _NET_WM_PID, empty if it has none.
-window_pid() { xprop -id "$1" -notype _NET_WM_PID 2>/dev/null | sed -n 's/.*= //p'; }
+window_pid() { xwindow pid "$1" 2>/dev/null; }
 
 # Managed windows whose _NET_WM_PID is the given pid.
 client_windows_of() {
@@ -568,7 +543,7 @@ client_windows_of() {
 taskbar_entries_of() {
     local window
     for window in $(client_windows_of "$1"); do
-        has_atom "$window" _NET_WM_STATE _NET_WM_STATE_SKIP_TASKBAR || echo "$window"
+        has_state "$window" _NET_WM_STATE_SKIP_TASKBAR || echo "$window"
     done
     return 0
 }
@@ -604,29 +579,17 @@ shown_with_its_entry() {
     local window=$1 entry
     entry=$(taskbar_entries_of "$2" | head -n 1)
     [ -n "$entry" ] && window_viewable "$window" && ! window_iconic "$window" \
-        && ! window_iconic "$entry" && ! has_atom "$window" _NET_WM_STATE _NET_WM_STATE_HIDDEN
+        && ! window_iconic "$entry" && ! has_state "$window" _NET_WM_STATE_HIDDEN
 }
 
 same_window() { [ -n "$1" ] && [ -n "$2" ] && [ $(($1)) -eq $(($2)) ]; }
 
-# xfwm4 writes a second value after the window.
-active_window() {
-    xprop -root _NET_ACTIVE_WINDOW | sed -e 's/.*# //' -e 's/,.*//'
-}
+active_window() { xwindow active; }
 
 is_active() { same_window "$(active_window)" "$1"; }
 
 # True when the keyboard focus is on the window or on one of its descendants.
-focus_is_in() {
-    local window=$1 focus root
-    focus=$(xdotool getwindowfocus 2>/dev/null) || return 1
-    root=$(xwininfo -root | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')
-    while [ -n "$focus" ] && [ "$focus" != 0 ] && ! same_window "$focus" "$root"; do
-        same_window "$focus" "$window" && return 0
-        focus=$(xwininfo -id "$focus" -tree 2>/dev/null | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
-    done
-    return 1
-}
+focus_is_in() { xwindow focus-in "$1" 2>/dev/null; }
 
 # ---- a bus started for the display, as libdbus starts one in a bare X session
 

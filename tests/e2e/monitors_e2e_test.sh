@@ -134,7 +134,7 @@ moved_near_the_far_edge() {
 caption_point_of() {
     local x y width top
     read -r x y width _ < <(frame_box_of "$1")
-    read -r _ _ top _ < <(xprop -id "$1" -notype _NET_FRAME_EXTENTS | sed -e 's/.*= //' -e 's/,/ /g')
+    read -r _ _ top _ < <(xwindow frame-extents "$1")
     echo $((x + width / 2)) $((y + top / 2))
 }
 

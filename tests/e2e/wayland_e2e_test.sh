@@ -35,7 +35,7 @@ is_shown_as_designed() {
     wait_until 5 has_viewable_taskbar_entry "$pid" || true
     check_that "the window is shown, not minimised, with its entry" shown_with_its_entry "$window" "$pid"
     check_eq "its frame's outer top-left corner at (120, 40)" "120 40" "$(frame_corner_of "$window")"
-    check_that "above other windows" has_atom "$window" _NET_WM_STATE _NET_WM_STATE_ABOVE
+    check_that "above other windows" has_state "$window" _NET_WM_STATE_ABOVE
     hints=$(size_and_hints_of "$window")
     check_eq "fixed size 534 x 409 (client, minimum, maximum)" "534x409 534x409 534x409" "$hints"
     check_eq "one window of the program is listed: its entry's" 1 "$(taskbar_entries_of "$pid" | wc -l)"

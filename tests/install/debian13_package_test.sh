@@ -58,7 +58,7 @@ the_installed_program_runs() {
     check_eq "its frame at (120, 40)" "120 40" "$(frame_corner_of "$run_win")"
     hints=$(size_and_hints_of "$run_win")
     check_that "of a fixed size ($hints)" test "$(cut -d' ' -f2 <<<"$hints")" = "$(cut -d' ' -f3 <<<"$hints")"
-    check_that "above other windows" has_atom "$run_win" _NET_WM_STATE _NET_WM_STATE_ABOVE
+    check_that "above other windows" has_state "$run_win" _NET_WM_STATE_ABOVE
     run_closes close_run "выход"
 }
 

@@ -12,19 +12,10 @@
 #
 # With E2E_HIDE_SHAPE=LIBRARY the program runs with that library preloaded (the test
 # build's shim that hides the SHAPE extension from it).
-set -euo pipefail
-
-usage="usage: desktops_e2e_test.sh PROGRAM TOOLS-DIR WINDOW-MANAGER"
-program=${1:?$usage}
-tools=${2:?$usage}
-wm=${3:?$usage}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-top=$(cd "$here/../.." && pwd)
-
-# shellcheck source=e2e_lib.sh
-source "$here/e2e_lib.sh"
-
-e2e_begin "$tools" "$program"
+source "$(dirname "${BASH_SOURCE[0]}")/opening.sh"
+e2e_arguments "PROGRAM TOOLS-DIR WINDOW-MANAGER" "$@"
+e2e_init "$2" "$1"
+wm=$3
 
 without_shape=
 if [ -n "${E2E_HIDE_SHAPE:-}" ]; then

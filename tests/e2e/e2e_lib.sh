@@ -1,10 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash disable=SC2034,SC2046  # run_*, other_*, E2E_* are read by the scripts; "X Y" is two words
-# Pieces the end-to-end scripts share; source it from bash (it brings
-# scripts/xsession.sh and scripts/design.sh along).
+# Pieces the end-to-end scripts share; opening.sh brings it, after the X
+# session (xsession.sh) and the design's constants (design.sh) it uses.
 #
-#   e2e_begin TOOLS-DIR PROGRAM       e2e_init (a work directory, the tools, the
-#                                     program), and e2e_cleanup on exit and interrupt
+#   e2e_init TOOLS-DIR PROGRAM        a work directory, the tools, the program
+#   e2e_at_exit FUNCTION              one more thing for e2e_cleanup (on exit) to end
 #   scenario NAME COMMAND...          one behaviour's checks, each line naming it
 #   check_eq / check_that / pass / fail, then e2e_summary (which names the failed scenarios)
 #   wait_until SECONDS PREDICATE...   polls every 20 ms until it holds
@@ -22,12 +22,6 @@
 #
 # Every process started here is ended by its pid in e2e_cleanup (on EXIT).
 
-here_e2e_lib=$(dirname "${BASH_SOURCE[0]}")
-# shellcheck source=../../scripts/xsession.sh
-source "$here_e2e_lib/../../scripts/xsession.sh"
-# shellcheck source=../../scripts/design.sh
-source "$here_e2e_lib/../../scripts/design.sh"
-
 E2E_TOOLS=
 E2E_PROGRAM=
 E2E_WORK=
@@ -41,6 +35,7 @@ E2E_PROGRAM_ENV=()
 e2e_passed=0
 e2e_failed=0
 e2e_children=()
+e2e_exit_functions=()
 e2e_scenario=
 e2e_failed_scenarios=()
 # The current run of the program, and the other program's window.
@@ -55,26 +50,26 @@ e2e_init() {
         [ -x "$E2E_TOOLS/$tool" ] || { echo "e2e: $E2E_TOOLS/$tool is missing" >&2; return 1; }
     done
     [ -x "$E2E_PROGRAM" ] || { echo "e2e: $E2E_PROGRAM is not an executable" >&2; return 1; }
-    E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/e2e.XXXXXX")
+    [ -n "$E2E_WORK" ] || E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/e2e.XXXXXX")
     # Marks every process started from here, so that processes of the program
     # started by other tests at the same time (even on a display number that
     # was ours before) are never taken for ours.
     export E2E_RUN_TAG="${E2E_WORK##*/}-$$"
 }
 
-e2e_begin() {
-    e2e_init "$@"
-    trap e2e_cleanup EXIT
-    trap 'exit 130' INT TERM
-}
+# The script's own processes and files, ended before the session they need.
+e2e_at_exit() { e2e_exit_functions+=("$1"); }
 
 e2e_cleanup() {
-    local pid
+    local pid function
     # A command that failed unchecked ends the script (set -e) inside a scenario.
     [ -z "$e2e_scenario" ] || echo "FAIL: $e2e_scenario: the script stopped inside it"
+    for function in "${e2e_exit_functions[@]}"; do "$function" || true; done
+    e2e_exit_functions=()
     # first-frame passes TERM on to the program it runs.
     for pid in "${e2e_children[@]}"; do _xsession_end "$pid"; done
     e2e_children=()
+e2e_exit_functions=()
     # A program that outlived its first-frame (killed above) ends here.
     for pid in $(program_leftovers); do
         kill -KILL "$pid" 2>/dev/null || true

@@ -13,19 +13,10 @@
 # again for the other one.
 #
 #     monitors_e2e_test.sh PROGRAM TOOLS-DIR WINDOWPICTURE WINDOW-MANAGER|none
-set -euo pipefail
-
-usage="usage: monitors_e2e_test.sh PROGRAM TOOLS-DIR WINDOWPICTURE WINDOW-MANAGER|none"
-program=${1:?$usage}
-tools=${2:?$usage}
-windowpicture=${3:?$usage}
-wm=${4:?$usage}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-
-# shellcheck source=e2e_lib.sh
-source "$here/e2e_lib.sh"
-
-e2e_begin "$tools" "$program"
+source "$(dirname "${BASH_SOURCE[0]}")/opening.sh"
+e2e_arguments "PROGRAM TOOLS-DIR WINDOWPICTURE WINDOW-MANAGER|none" "$@"
+e2e_init "$2" "$1"
+windowpicture=$3 wm=$4
 
 # Two monitors of 1280 x 1024 at 96 per inch side by side: L on the left, R on
 # the right.

@@ -9,16 +9,9 @@
 # window manager makes minimised.
 #
 #     program_e2e_test.sh PROGRAM TOOLS-DIR
-set -euo pipefail
-
-program=${1:?usage: program_e2e_test.sh PROGRAM TOOLS-DIR}
-tools=${2:?usage: program_e2e_test.sh PROGRAM TOOLS-DIR}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-
-# shellcheck source=e2e_lib.sh
-source "$here/e2e_lib.sh"
-
-e2e_begin "$tools" "$program"
+source "$(dirname "${BASH_SOURCE[0]}")/opening.sh"
+e2e_arguments "PROGRAM TOOLS-DIR" "$@"
+e2e_init "$2" "$1"
 
 # A bus of its own, or every start of the program spawns one that outlives it.
 xsession_start --dbus

@@ -15,18 +15,10 @@
 # read from Xwayland, not from the compositor's output).
 #
 #     wayland_e2e_test.sh PROGRAM TOOLS-DIR COMPOSITOR
-set -euo pipefail
-
-usage="usage: wayland_e2e_test.sh PROGRAM TOOLS-DIR COMPOSITOR"
-program=${1:?$usage}
-tools=${2:?$usage}
-compositor=${3:?$usage}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-
-# shellcheck source=e2e_lib.sh
-source "$here/e2e_lib.sh"
-
-e2e_begin "$tools" "$program"
+source "$(dirname "${BASH_SOURCE[0]}")/opening.sh"
+e2e_arguments "PROGRAM TOOLS-DIR COMPOSITOR" "$@"
+e2e_init "$2" "$1"
+compositor=$3
 xsession_start --wayland "$compositor"
 wm_manages_windows
 

@@ -7,28 +7,21 @@
 # honours WM_DELETE_WINDOW.
 #
 #     tools_test.sh TOOLS-DIR
-set -euo pipefail
-
-tools=${1:?usage: tools_test.sh TOOLS-DIR}
-top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
-
-# shellcheck source=../e2e_lib.sh
-source "$top/tests/e2e/e2e_lib.sh"
-work=$(mktemp -d "${TMPDIR:-/tmp}/tools-test.XXXXXX")
+# shellcheck source=../opening.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../opening.sh"
+e2e_arguments "TOOLS-DIR" "$@"
+tools=$1
+E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/tools-test.XXXXXX")
+work=$E2E_WORK
 kept_pids=()
-cleanup() {
+end_kept() {
     local pid
     for pid in "${kept_pids[@]}"; do
         kill -TERM "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
-    xsession_stop
-    rm -rf "$work"
 }
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-
+e2e_at_exit end_kept
 
 # Starts colorwindow under first-frame --keep and waits for its first frame;
 # sets kept_window, kept_pid and kept_out (first-frame's output, a plain file:

@@ -305,20 +305,28 @@ int WindowReader::iconCount(xcb_window_t window)
 
 std::optional<uint32_t> WindowReader::userTime(xcb_window_t window)
 {
-    xcb_window_t timeWindow = XCB_NONE;
-    xcb_generic_error_t *error = nullptr;
-    if (!xcb_ewmh_get_wm_user_time_window_reply(&m_ewmh, xcb_ewmh_get_wm_user_time_window(&m_ewmh, window),
-                                                &timeWindow, &error)) {
-        raiseFor(error, window);
-        timeWindow = window;
-    }
+    // xcb-ewmh reads _NET_WM_USER_TIME_WINDOW as a CARDINAL, and so misses the
+    // WINDOW that toolkits write there.
+    const xcb_window_t timeWindow = windowProperty(window, m_ewmh._NET_WM_USER_TIME_WINDOW).value_or(window);
     uint32_t time = 0;
+    xcb_generic_error_t *error = nullptr;
     if (!xcb_ewmh_get_wm_user_time_reply(&m_ewmh, xcb_ewmh_get_wm_user_time(&m_ewmh, timeWindow), &time,
                                          &error)) {
         raiseFor(error, timeWindow);
         return std::nullopt;
     }
     return time;
+}
+
+std::optional<xcb_window_t> WindowReader::windowProperty(xcb_window_t window, xcb_atom_t property)
+{
+    xcb_generic_error_t *error = nullptr;
+    const auto reply = own(xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, window, property, XCB_ATOM_WINDOW, 0, 1), &error));
+    raiseFor(error, window);
+    if (xcb_get_property_value_length(reply.get()) < int(sizeof(xcb_window_t)))
+        return std::nullopt;
+    return *static_cast<const xcb_window_t *>(xcb_get_property_value(reply.get()));
 }
 
 std::vector<xcb_window_t> WindowReader::clientList(bool stacking)

@@ -94,6 +94,7 @@ private:
     std::vector<std::string> atomNames(const xcb_atom_t *atoms, uint32_t count);
     std::optional<std::string> textOf(xcb_get_property_cookie_t cookie, xcb_window_t window);
     xcb_atom_t internedAtom(const char *name);
+    std::optional<xcb_window_t> windowProperty(xcb_window_t window, xcb_atom_t property);
 
     xcb_connection_t *m_connection = nullptr;
     xcb_ewmh_connection_t m_ewmh{};

@@ -14,17 +14,50 @@ namespace {
 template<typename Reply>
 using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
 
-template<typename Reply>
-Owned<Reply> own(Reply *reply)
-{
-    return Owned<Reply>(reply, &std::free);
-}
-
 std::string hexId(xcb_window_t window)
 {
     char text[16];
     std::snprintf(text, sizeof text, "0x%x", window);
     return text;
+}
+
+// Frees ERROR; throws WindowGone when it says the window does not exist. A
+// destroyed window is a bad window to property requests and a bad drawable to
+// geometry requests.
+void raiseFor(xcb_generic_error_t *error, xcb_window_t window)
+{
+    if (error == nullptr)
+        return;
+    const uint8_t code = error->error_code;
+    std::free(error);
+    if (code == XCB_WINDOW || code == XCB_DRAWABLE)
+        throw WindowReader::WindowGone(window);
+    throw std::runtime_error("X error " + std::to_string(code) + " on window " + hexId(window));
+}
+
+// A core request's reply; an error, or a connection that broke, throws.
+template<typename Reply, typename Cookie>
+Owned<Reply> replyTo(Reply *(*reply)(xcb_connection_t *, Cookie, xcb_generic_error_t **),
+                     xcb_connection_t *connection, Cookie cookie, xcb_window_t window)
+{
+    xcb_generic_error_t *error = nullptr;
+    Owned<Reply> owned(reply(connection, cookie, &error), &std::free);
+    raiseFor(error, window);
+    if (!owned)
+        throw std::runtime_error("the X server gave no reply");
+    return owned;
+}
+
+// A property read through xcb-ewmh or xcb-icccm: false where the window lacks it.
+template<typename Connection, typename Cookie, typename Value>
+bool propertyRead(uint8_t (*reply)(Connection *, Cookie, Value *, xcb_generic_error_t **),
+                  Connection *connection, Cookie cookie, Value *value, xcb_window_t window)
+{
+    xcb_generic_error_t *error = nullptr;
+    if (reply(connection, cookie, value, &error))
+        return true;
+    raiseFor(error, window);
+    return false;
 }
 
 } // namespace
@@ -36,8 +69,7 @@ WindowReader::WindowGone::WindowGone(xcb_window_t window)
 
 WindowReader::WindowReader()
 {
-    int screen = 0;
-    m_connection = xcb_connect(nullptr, &screen);
+    m_connection = xcb_connect(nullptr, &m_screen);
     if (xcb_connection_has_error(m_connection)) {
         xcb_disconnect(m_connection);
         throw std::runtime_error("cannot open the display");
@@ -47,7 +79,6 @@ WindowReader::WindowReader()
         xcb_disconnect(m_connection);
         throw std::runtime_error("cannot read the window manager's atoms");
     }
-    m_screen = screen;
 }
 
 WindowReader::~WindowReader()
@@ -61,36 +92,18 @@ xcb_window_t WindowReader::root() const
     return m_ewmh.screens[m_screen]->root;
 }
 
-void WindowReader::raiseFor(xcb_generic_error_t *error, xcb_window_t window)
-{
-    if (error == nullptr)
-        return;
-    const uint8_t code = error->error_code;
-    std::free(error);
-    // A destroyed window is a bad window to property requests and a bad
-    // drawable to geometry requests.
-    if (code == XCB_WINDOW || code == XCB_DRAWABLE)
-        throw WindowGone(window);
-    throw std::runtime_error("X error " + std::to_string(code) + " on window " + hexId(window));
-}
-
 WindowReader::Box WindowReader::geometry(xcb_window_t window)
 {
-    xcb_generic_error_t *error = nullptr;
-    const auto size = own(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), &error));
-    raiseFor(error, window);
-    const auto place = own(xcb_translate_coordinates_reply(
-        m_connection, xcb_translate_coordinates(m_connection, window, root(), 0, 0), &error));
-    raiseFor(error, window);
+    const auto size = replyTo(xcb_get_geometry_reply, m_connection, xcb_get_geometry(m_connection, window), window);
+    const auto place = replyTo(xcb_translate_coordinates_reply, m_connection,
+                               xcb_translate_coordinates(m_connection, window, root(), 0, 0), window);
     return {place->dst_x - size->border_width, place->dst_y - size->border_width, size->width, size->height};
 }
 
 WindowReader::Box WindowReader::shapeExtents(xcb_window_t window)
 {
-    xcb_generic_error_t *error = nullptr;
-    const auto extents = own(xcb_shape_query_extents_reply(
-        m_connection, xcb_shape_query_extents(m_connection, window), &error));
-    raiseFor(error, window);
+    const auto extents = replyTo(xcb_shape_query_extents_reply, m_connection,
+                                 xcb_shape_query_extents(m_connection, window), window);
     return {extents->bounding_shape_extents_x, extents->bounding_shape_extents_y,
             extents->bounding_shape_extents_width, extents->bounding_shape_extents_height};
 }
@@ -100,19 +113,14 @@ std::vector<xcb_window_t> WindowReader::ancestors(xcb_window_t window)
     std::vector<xcb_window_t> chain;
     for (xcb_window_t current = window; current != XCB_NONE && current != root();) {
         chain.push_back(current);
-        xcb_generic_error_t *error = nullptr;
-        const auto tree = own(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, current), &error));
-        raiseFor(error, current);
-        current = tree->parent;
+        current = replyTo(xcb_query_tree_reply, m_connection, xcb_query_tree(m_connection, current), current)->parent;
     }
     return chain;
 }
 
 std::vector<xcb_window_t> WindowReader::descendants(xcb_window_t window)
 {
-    xcb_generic_error_t *error = nullptr;
-    const auto tree = own(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), &error));
-    raiseFor(error, window);
+    const auto tree = replyTo(xcb_query_tree_reply, m_connection, xcb_query_tree(m_connection, window), window);
     const xcb_window_t *children = xcb_query_tree_children(tree.get());
     std::vector<xcb_window_t> found;
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
@@ -129,11 +137,8 @@ std::vector<xcb_window_t> WindowReader::descendants(xcb_window_t window)
 
 std::string WindowReader::mapState(xcb_window_t window)
 {
-    xcb_generic_error_t *error = nullptr;
-    const auto attributes = own(xcb_get_window_attributes_reply(
-        m_connection, xcb_get_window_attributes(m_connection, window), &error));
-    raiseFor(error, window);
-    switch (attributes->map_state) {
+    switch (replyTo(xcb_get_window_attributes_reply, m_connection,
+                    xcb_get_window_attributes(m_connection, window), window)->map_state) {
     case XCB_MAP_STATE_VIEWABLE:
         return "IsViewable";
     case XCB_MAP_STATE_UNVIEWABLE:
@@ -151,10 +156,8 @@ bool WindowReader::viewable(xcb_window_t window)
 std::string WindowReader::wmState(xcb_window_t window)
 {
     const xcb_atom_t wmStateAtom = internedAtom("WM_STATE");
-    xcb_generic_error_t *error = nullptr;
-    const auto property = own(xcb_get_property_reply(
-        m_connection, xcb_get_property(m_connection, 0, window, wmStateAtom, wmStateAtom, 0, 2), &error));
-    raiseFor(error, window);
+    const auto property = replyTo(xcb_get_property_reply, m_connection,
+                                  xcb_get_property(m_connection, 0, window, wmStateAtom, wmStateAtom, 0, 2), window);
     if (xcb_get_property_value_length(property.get()) < 4)
         return {};
     switch (*static_cast<const uint32_t *>(xcb_get_property_value(property.get()))) {
@@ -172,22 +175,18 @@ std::string WindowReader::wmState(xcb_window_t window)
 WindowReader::Extents WindowReader::frameExtents(xcb_window_t window)
 {
     xcb_ewmh_get_extents_reply_t extents{};
-    xcb_generic_error_t *error = nullptr;
-    if (!xcb_ewmh_get_frame_extents_reply(&m_ewmh, xcb_ewmh_get_frame_extents(&m_ewmh, window), &extents, &error))
-        raiseFor(error, window);
+    propertyRead(xcb_ewmh_get_frame_extents_reply, &m_ewmh, xcb_ewmh_get_frame_extents(&m_ewmh, window), &extents,
+                 window);
     return {extents.left, extents.right, extents.top, extents.bottom};
 }
 
 WindowReader::SizeHints WindowReader::sizeHints(xcb_window_t window)
 {
     xcb_size_hints_t hints{};
-    xcb_generic_error_t *error = nullptr;
     SizeHints sizes;
-    if (!xcb_icccm_get_wm_normal_hints_reply(m_connection, xcb_icccm_get_wm_normal_hints(m_connection, window),
-                                             &hints, &error)) {
-        raiseFor(error, window);
+    if (!propertyRead(xcb_icccm_get_wm_normal_hints_reply, m_connection,
+                      xcb_icccm_get_wm_normal_hints(m_connection, window), &hints, window))
         return sizes;
-    }
     if (hints.flags & XCB_ICCCM_SIZE_HINT_P_MIN_SIZE)
         sizes.minimum = Size{hints.min_width, hints.min_height};
     if (hints.flags & XCB_ICCCM_SIZE_HINT_P_MAX_SIZE)
@@ -197,62 +196,36 @@ WindowReader::SizeHints WindowReader::sizeHints(xcb_window_t window)
 
 std::vector<std::string> WindowReader::states(xcb_window_t window)
 {
-    xcb_ewmh_get_atoms_reply_t atoms{};
-    xcb_generic_error_t *error = nullptr;
-    if (!xcb_ewmh_get_wm_state_reply(&m_ewmh, xcb_ewmh_get_wm_state(&m_ewmh, window), &atoms, &error)) {
-        raiseFor(error, window);
-        return {};
-    }
-    auto names = atomNames(atoms.atoms, atoms.atoms_len);
-    xcb_ewmh_get_atoms_reply_wipe(&atoms);
-    return names;
+    return atomList(xcb_ewmh_get_wm_state(&m_ewmh, window), window);
 }
 
 std::vector<std::string> WindowReader::windowTypes(xcb_window_t window)
 {
-    xcb_ewmh_get_atoms_reply_t atoms{};
-    xcb_generic_error_t *error = nullptr;
-    if (!xcb_ewmh_get_wm_window_type_reply(&m_ewmh, xcb_ewmh_get_wm_window_type(&m_ewmh, window), &atoms,
-                                           &error)) {
-        raiseFor(error, window);
-        return {};
-    }
-    auto names = atomNames(atoms.atoms, atoms.atoms_len);
-    xcb_ewmh_get_atoms_reply_wipe(&atoms);
-    return names;
+    return atomList(xcb_ewmh_get_wm_window_type(&m_ewmh, window), window);
 }
 
 std::optional<xcb_window_t> WindowReader::transientFor(xcb_window_t window)
 {
     xcb_window_t owner = XCB_NONE;
-    xcb_generic_error_t *error = nullptr;
-    if (!xcb_icccm_get_wm_transient_for_reply(m_connection, xcb_icccm_get_wm_transient_for(m_connection, window),
-                                              &owner, &error)) {
-        raiseFor(error, window);
+    if (!propertyRead(xcb_icccm_get_wm_transient_for_reply, m_connection,
+                      xcb_icccm_get_wm_transient_for(m_connection, window), &owner, window))
         return std::nullopt;
-    }
     return owner;
 }
 
 std::optional<uint32_t> WindowReader::pid(xcb_window_t window)
 {
     uint32_t pid = 0;
-    xcb_generic_error_t *error = nullptr;
-    if (!xcb_ewmh_get_wm_pid_reply(&m_ewmh, xcb_ewmh_get_wm_pid(&m_ewmh, window), &pid, &error)) {
-        raiseFor(error, window);
+    if (!propertyRead(xcb_ewmh_get_wm_pid_reply, &m_ewmh, xcb_ewmh_get_wm_pid(&m_ewmh, window), &pid, window))
         return std::nullopt;
-    }
     return pid;
 }
 
 std::optional<std::string> WindowReader::netName(xcb_window_t window)
 {
     xcb_ewmh_get_utf8_strings_reply_t name{};
-    xcb_generic_error_t *error = nullptr;
-    if (!xcb_ewmh_get_wm_name_reply(&m_ewmh, xcb_ewmh_get_wm_name(&m_ewmh, window), &name, &error)) {
-        raiseFor(error, window);
+    if (!propertyRead(xcb_ewmh_get_wm_name_reply, &m_ewmh, xcb_ewmh_get_wm_name(&m_ewmh, window), &name, window))
         return std::nullopt;
-    }
     std::string text(name.strings, name.strings_len);
     xcb_ewmh_get_utf8_strings_reply_wipe(&name);
     return text;
@@ -260,17 +233,10 @@ std::optional<std::string> WindowReader::netName(xcb_window_t window)
 
 std::optional<std::string> WindowReader::wmName(xcb_window_t window)
 {
-    return textOf(xcb_icccm_get_wm_name(m_connection, window), window);
-}
-
-std::optional<std::string> WindowReader::textOf(xcb_get_property_cookie_t cookie, xcb_window_t window)
-{
     xcb_icccm_get_text_property_reply_t text{};
-    xcb_generic_error_t *error = nullptr;
-    if (!xcb_icccm_get_text_property_reply(m_connection, cookie, &text, &error)) {
-        raiseFor(error, window);
+    if (!propertyRead(xcb_icccm_get_wm_name_reply, m_connection, xcb_icccm_get_wm_name(m_connection, window), &text,
+                      window))
         return std::nullopt;
-    }
     std::string value(text.name, text.name_len);
     xcb_icccm_get_text_property_reply_wipe(&text);
     return value;
@@ -279,12 +245,9 @@ std::optional<std::string> WindowReader::textOf(xcb_get_property_cookie_t cookie
 std::optional<std::string> WindowReader::wmClass(xcb_window_t window)
 {
     xcb_icccm_get_wm_class_reply_t names{};
-    xcb_generic_error_t *error = nullptr;
-    if (!xcb_icccm_get_wm_class_reply(m_connection, xcb_icccm_get_wm_class(m_connection, window), &names,
-                                      &error)) {
-        raiseFor(error, window);
+    if (!propertyRead(xcb_icccm_get_wm_class_reply, m_connection, xcb_icccm_get_wm_class(m_connection, window),
+                      &names, window))
         return std::nullopt;
-    }
     std::string className = names.class_name;
     xcb_icccm_get_wm_class_reply_wipe(&names);
     return className;
@@ -293,11 +256,8 @@ std::optional<std::string> WindowReader::wmClass(xcb_window_t window)
 int WindowReader::iconCount(xcb_window_t window)
 {
     xcb_ewmh_get_wm_icon_reply_t icons{};
-    xcb_generic_error_t *error = nullptr;
-    if (!xcb_ewmh_get_wm_icon_reply(&m_ewmh, xcb_ewmh_get_wm_icon(&m_ewmh, window), &icons, &error)) {
-        raiseFor(error, window);
+    if (!propertyRead(xcb_ewmh_get_wm_icon_reply, &m_ewmh, xcb_ewmh_get_wm_icon(&m_ewmh, window), &icons, window))
         return 0;
-    }
     const int count = int(xcb_ewmh_get_wm_icon_length(&icons));
     xcb_ewmh_get_wm_icon_reply_wipe(&icons);
     return count;
@@ -309,24 +269,10 @@ std::optional<uint32_t> WindowReader::userTime(xcb_window_t window)
     // WINDOW that toolkits write there.
     const xcb_window_t timeWindow = windowProperty(window, m_ewmh._NET_WM_USER_TIME_WINDOW).value_or(window);
     uint32_t time = 0;
-    xcb_generic_error_t *error = nullptr;
-    if (!xcb_ewmh_get_wm_user_time_reply(&m_ewmh, xcb_ewmh_get_wm_user_time(&m_ewmh, timeWindow), &time,
-                                         &error)) {
-        raiseFor(error, timeWindow);
+    if (!propertyRead(xcb_ewmh_get_wm_user_time_reply, &m_ewmh, xcb_ewmh_get_wm_user_time(&m_ewmh, timeWindow),
+                      &time, timeWindow))
         return std::nullopt;
-    }
     return time;
-}
-
-std::optional<xcb_window_t> WindowReader::windowProperty(xcb_window_t window, xcb_atom_t property)
-{
-    xcb_generic_error_t *error = nullptr;
-    const auto reply = own(xcb_get_property_reply(
-        m_connection, xcb_get_property(m_connection, 0, window, property, XCB_ATOM_WINDOW, 0, 1), &error));
-    raiseFor(error, window);
-    if (xcb_get_property_value_length(reply.get()) < int(sizeof(xcb_window_t)))
-        return std::nullopt;
-    return *static_cast<const xcb_window_t *>(xcb_get_property_value(reply.get()));
 }
 
 std::vector<xcb_window_t> WindowReader::clientList(bool stacking)
@@ -344,8 +290,7 @@ std::vector<xcb_window_t> WindowReader::clientList(bool stacking)
 std::optional<xcb_window_t> WindowReader::activeWindow()
 {
     xcb_window_t active = XCB_NONE;
-    if (!xcb_ewmh_get_active_window_reply(&m_ewmh, xcb_ewmh_get_active_window(&m_ewmh, m_screen), &active,
-                                          nullptr)
+    if (!xcb_ewmh_get_active_window_reply(&m_ewmh, xcb_ewmh_get_active_window(&m_ewmh, m_screen), &active, nullptr)
         || active == XCB_NONE)
         return std::nullopt;
     return active;
@@ -353,27 +298,37 @@ std::optional<xcb_window_t> WindowReader::activeWindow()
 
 xcb_window_t WindowReader::inputFocus()
 {
-    const auto focus = own(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
-    return focus ? focus->focus : XCB_NONE;
+    return replyTo(xcb_get_input_focus_reply, m_connection, xcb_get_input_focus(m_connection), root())->focus;
 }
 
-std::vector<std::string> WindowReader::atomNames(const xcb_atom_t *atoms, uint32_t count)
+std::vector<std::string> WindowReader::atomList(xcb_get_property_cookie_t cookie, xcb_window_t window)
 {
+    xcb_ewmh_get_atoms_reply_t atoms{};
+    if (!propertyRead(xcb_ewmh_get_atoms_reply, &m_ewmh, cookie, &atoms, window))
+        return {};
     std::vector<xcb_get_atom_name_cookie_t> cookies;
-    for (uint32_t i = 0; i < count; ++i)
-        cookies.push_back(xcb_get_atom_name(m_connection, atoms[i]));
+    for (uint32_t i = 0; i < atoms.atoms_len; ++i)
+        cookies.push_back(xcb_get_atom_name(m_connection, atoms.atoms[i]));
+    xcb_ewmh_get_atoms_reply_wipe(&atoms);
     std::vector<std::string> names;
-    for (const auto cookie : cookies) {
-        const auto name = own(xcb_get_atom_name_reply(m_connection, cookie, nullptr));
-        if (name)
-            names.emplace_back(xcb_get_atom_name_name(name.get()), xcb_get_atom_name_name_length(name.get()));
+    for (const auto nameCookie : cookies) {
+        const auto name = replyTo(xcb_get_atom_name_reply, m_connection, nameCookie, window);
+        names.emplace_back(xcb_get_atom_name_name(name.get()), xcb_get_atom_name_name_length(name.get()));
     }
     return names;
 }
 
 xcb_atom_t WindowReader::internedAtom(const char *name)
 {
-    const auto reply = own(xcb_intern_atom_reply(
-        m_connection, xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    return replyTo(xcb_intern_atom_reply, m_connection,
+                   xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name), root())->atom;
+}
+
+std::optional<xcb_window_t> WindowReader::windowProperty(xcb_window_t window, xcb_atom_t property)
+{
+    const auto reply = replyTo(xcb_get_property_reply, m_connection,
+                               xcb_get_property(m_connection, 0, window, property, XCB_ATOM_WINDOW, 0, 1), window);
+    if (xcb_get_property_value_length(reply.get()) < int(sizeof(xcb_window_t)))
+        return std::nullopt;
+    return *static_cast<const xcb_window_t *>(xcb_get_property_value(reply.get()));
 }

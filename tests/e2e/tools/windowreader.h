@@ -89,10 +89,7 @@ public:
     xcb_window_t inputFocus();
 
 private:
-    // Frees ERROR; throws WindowGone when it says the window does not exist.
-    void raiseFor(xcb_generic_error_t *error, xcb_window_t window);
-    std::vector<std::string> atomNames(const xcb_atom_t *atoms, uint32_t count);
-    std::optional<std::string> textOf(xcb_get_property_cookie_t cookie, xcb_window_t window);
+    std::vector<std::string> atomList(xcb_get_property_cookie_t cookie, xcb_window_t window);
     xcb_atom_t internedAtom(const char *name);
     std::optional<xcb_window_t> windowProperty(xcb_window_t window, xcb_atom_t property);
 

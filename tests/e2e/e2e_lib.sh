@@ -17,7 +17,10 @@
 #   other_window_start NAME GEOMETRY [COLOUR] / other_window_close
 #   display_bus_start / display_bus_stop, processes_marked NAME=VALUE: a bus as
 #                                     libdbus starts one in a bare X session
-#   size_and_hints_of WINDOW, frame_box_of WINDOW, screen_mode_set WIDTHxHEIGHT
+#   xwindow COMMAND WINDOW (tools/xwindow): a window as X and the window manager
+#                                     see it; geometry_of, frame_box_of, size_and_hints_of,
+#                                     has_state, taskbar_entries_of, focus_is_in... over it
+#   screen_mode_set WIDTHxHEIGHT
 #   shown_with_its_entry WINDOW PID, every_start_shows_the_window COUNT: later starts
 #
 # Every process started here is ended by its pid in e2e_cleanup (on EXIT).
@@ -69,7 +72,6 @@ e2e_cleanup() {
     # first-frame passes TERM on to the program it runs.
     for pid in "${e2e_children[@]}"; do _xsession_end "$pid"; done
     e2e_children=()
-e2e_exit_functions=()
     # A program that outlived its first-frame (killed above) ends here.
     for pid in $(program_leftovers); do
         kill -KILL "$pid" 2>/dev/null || true

@@ -28,11 +28,11 @@ source "$top/scripts/design.sh"
 source "$top/tests/e2e/e2e_lib.sh"
 
 # Leaves the script with its usage unless it was given the arguments USAGE
-# names: every word outside brackets ("PROGRAM TOOLS-DIR [--runs N]").
+# names: every word before the optional ones ("PROGRAM TOOLS-DIR [--runs N]").
 e2e_arguments() {
     local usage=$1 required
     shift
-    required=$(sed 's/\[[^]]*\]//g' <<<"$usage" | wc -w)
+    required=$(wc -w <<<"${usage%%[*}")
     [ $# -ge "$required" ] || { echo "usage: ${0##*/} $usage" >&2; exit 2; }
 }
 

@@ -14,13 +14,6 @@ namespace {
 template<typename Reply>
 using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
 
-std::string hexId(xcb_window_t window)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%x", window);
-    return text;
-}
-
 // Frees ERROR; throws WindowGone when it says the window does not exist. A
 // destroyed window is a bad window to property requests and a bad drawable to
 // geometry requests.
@@ -32,7 +25,7 @@ void raiseFor(xcb_generic_error_t *error, xcb_window_t window)
     std::free(error);
     if (code == XCB_WINDOW || code == XCB_DRAWABLE)
         throw WindowReader::WindowGone(window);
-    throw std::runtime_error("X error " + std::to_string(code) + " on window " + hexId(window));
+    throw std::runtime_error("X error " + std::to_string(code) + " on window " + WindowReader::idText(window));
 }
 
 // A core request's reply; an error, or a connection that broke, throws.
@@ -62,8 +55,15 @@ bool propertyRead(uint8_t (*reply)(Connection *, Cookie, Value *, xcb_generic_er
 
 } // namespace
 
+std::string WindowReader::idText(xcb_window_t window)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%x", window);
+    return text;
+}
+
 WindowReader::WindowGone::WindowGone(xcb_window_t window)
-    : std::runtime_error("window " + hexId(window) + " does not exist")
+    : std::runtime_error("window " + WindowReader::idText(window) + " does not exist")
 {
 }
 

@@ -55,6 +55,8 @@ public:
     WindowReader &operator=(const WindowReader &) = delete;
 
     xcb_window_t root() const;
+    // A window id as the tools write it: 0x-hexadecimal.
+    static std::string idText(xcb_window_t window);
 
     // The window's outer top-left corner on the screen (border included, as
     // xwininfo gives it) and its inner size.

@@ -31,9 +31,7 @@
 #include "windowreader.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <functional>
 #include <iostream>
@@ -50,13 +48,6 @@ constexpr int ExitGone = 3;
 constexpr int ExitError = 4;
 
 using Window = xcb_window_t;
-
-std::string hexId(Window window)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%x", window);
-    return text;
-}
 
 std::optional<Window> parseWindowId(const char *text)
 {
@@ -77,7 +68,7 @@ void printLines(const std::vector<std::string> &lines)
 void printWindows(const std::vector<Window> &windows)
 {
     for (const Window window : windows)
-        std::cout << hexId(window) << '\n';
+        std::cout << WindowReader::idText(window) << '\n';
 }
 
 template<typename Value>
@@ -142,7 +133,7 @@ void printSizeHints(const WindowReader::SizeHints &hints)
 void printWindowIfSet(const std::optional<Window> &window)
 {
     if (window)
-        std::cout << hexId(*window) << '\n';
+        std::cout << WindowReader::idText(*window) << '\n';
 }
 
 void printTextIfSet(const std::string &text)
@@ -159,7 +150,7 @@ const std::map<std::string, WindowCommand> &windowCommands()
     using R = WindowReader;
     static const std::map<std::string, WindowCommand> commands = {
         {"geometry", [](R &r, Window w) { printBox(r.geometry(w)); }},
-        {"frame", [](R &r, Window w) { std::cout << hexId(r.ancestors(w).back()) << '\n'; }},
+        {"frame", [](R &r, Window w) { std::cout << WindowReader::idText(r.ancestors(w).back()) << '\n'; }},
         {"frame-extents", [](R &r, Window w) { printExtents(r.frameExtents(w)); }},
         {"shape-extents", [](R &r, Window w) { printShape(r.shapeExtents(w)); }},
         {"size-hints", [](R &r, Window w) { printSizeHints(r.sizeHints(w)); }},

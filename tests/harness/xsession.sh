@@ -173,7 +173,8 @@ _xsession_start_wayland() {
     mkdir -m 700 "$XSESSION_DIR/runtime" "$XSESSION_DIR/home"
     export XDG_RUNTIME_DIR="$XSESSION_DIR/runtime"
     # Xwayland puts its socket there; a system makes the folder at boot.
-    [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
+    # Two sessions starting at once may both find it missing.
+    mkdir -p -m 1777 /tmp/.X11-unix
     _xsession_start_dbus || return 1
     export WAYLAND_DISPLAY="wayland-xsession-$$"
     # Each tells the X display it started for X11 programs: mutter in its log,

@@ -11,20 +11,14 @@
 #     screens_test.sh WINDOWPICTURE [KEEP_DIR]
 #
 # With KEEP_DIR the pictures are left there to be looked at.
-set -euo pipefail
-
+# shellcheck source=../e2e/opening.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/opening.sh"
+e2e_arguments "WINDOWPICTURE [KEEP_DIR]" "$@"
 tool=$1
 keep=${2:-}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../../tests/harness/xsession.sh
-source "$here/../../tests/harness/xsession.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/scales.XXXXXX")
-cleanup() {
-    xsession_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
+E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/scales.XXXXXX")
+work=$E2E_WORK
 xsession_start --dbus
 
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI \

@@ -12,17 +12,10 @@
 #     windows_packages_test.sh BUILD-DIR CPACK TOOLS-DIR WINDOWTEXTS.exe VERSION
 #
 # TOOLS-DIR holds the X tools of the Linux build (tests/e2e/tools).
-set -euo pipefail
-
-usage="usage: windows_packages_test.sh BUILD-DIR CPACK TOOLS-DIR WINDOWTEXTS.exe VERSION"
-build=${1:?$usage}
-cpack=${2:?$usage}
-tools=${3:?$usage}
-windowtexts=${4:?$usage}
-version=${5:?$usage}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=wine_packages_lib.sh
-source "$here/wine_packages_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wine_packages_lib.sh"
+e2e_arguments "BUILD-DIR CPACK TOOLS-DIR WINDOWTEXTS.exe VERSION" "$@"
+build=$1 cpack=$2 tools=$3 windowtexts=$4 version=$5
 
 packages_begin "$tools" "$(realpath "$build")/wine-prefix-installer"
 work=$E2E_WORK

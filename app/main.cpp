@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/tform1.h"
 #include "mainwindow/unit1.h"
-#include "toolkit/application/displaychoice.h"
+#include "toolkit/startup/displaychoice.h"
 #include "toolkit/application/tapplication.h"
 
 int main(int argc, char *argv[])

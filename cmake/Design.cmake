@@ -1,10 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The design's constants (scripts/design.sh, their one source) as CMake
+# The design's constants (cmake/design.sh, their one source) as CMake
 # variables of the same names, and generated for the other languages:
 #
 #     target priznak5_design     #include "generated/designconstants.h"
 #     PRIZNAK5_DESIGN_PYTHON_DIR holds priznak5_design.py
-set(design_source ${PROJECT_SOURCE_DIR}/scripts/design.sh)
+set(design_source ${PROJECT_SOURCE_DIR}/cmake/design.sh)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${design_source})
 file(STRINGS ${design_source} design_lines REGEX "^PRIZNAK5_[A-Z0-9_]+=" ENCODING UTF-8)
 foreach(line IN LISTS design_lines)

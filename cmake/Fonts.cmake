@@ -10,7 +10,7 @@ function(priznak5_font_files family out)
     list(SORT files)
     if(NOT files)
         message(FATAL_ERROR "fontconfig finds no font of the family ${family}: "
-            "install the packages of scripts/debian-packages.txt")
+            "install the packages of scripts/setup/debian-packages.txt")
     endif()
     set(${out} ${files} PARENT_SCOPE)
 endfunction()

@@ -13,6 +13,12 @@ constexpr StoredFont NumberFont{"MS Sans Serif", -32};
 constexpr StoredFont GroupFont{"MS Sans Serif", -16};
 constexpr StoredFont ButtonFont{"MS Sans Serif", -24};
 
+// Every number a card is dealt, 1 to 900, is at most three digits, none
+// wider than three of the font's widest digit. The designed font holds them
+// in a card; with any other fallback the digits are narrowed to fit.
+constexpr const char *WidestNumbers[] = {"000", "111", "222", "333", "444",
+                                         "555", "666", "777", "888", "999"};
+
 // A card's number label and its cover share one 60 x 37 box.
 constexpr StoredLabel NumberLabel(const char *name, int left, int top)
 {
@@ -22,7 +28,8 @@ constexpr StoredLabel NumberLabel(const char *name, int left, int top)
             .font = NumberFont,
             .alignment = TAlignment::taCenter,
             .autoSize = false,
-            .transparent = true};
+            .transparent = true,
+            .captionsToHold = WidestNumbers};
 }
 
 constexpr StoredShape Cover(const char *name, int left, int top, const char *onMouseDown)

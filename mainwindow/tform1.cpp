@@ -16,9 +16,6 @@
 #include "toolkit/controls/windowlesslist.h"
 #include "toolkit/description/formreader.h"
 
-#include <QFontMetrics>
-
-#include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <utility>
@@ -73,16 +70,9 @@ TForm1::TForm1()
 {
     InstallForm1Accessibility();
     FormReader(*this).read(Form1Description);
-    BindControls();
-    FitNumbersToCards();
+    bindControls();
     m_announcer = MakeBoardAnnouncer(this, m_board);
     m_board.setListener(m_announcer.get());
-}
-
-void TForm1::rescaleLayout()
-{
-    FormReader(*this).rescale(Form1Description);
-    FitNumbersToCards();
 }
 
 // Whoever destroys the window, the run's end or a test, Form1 never points at
@@ -93,7 +83,7 @@ TForm1::~TForm1()
         Form1 = nullptr;
 }
 
-void TForm1::BindControls()
+void TForm1::bindControls()
 {
     L_tema = FindComponent<TLabel>("L_tema");
     Image1 = FindComponent<TImage>("Image1");
@@ -112,25 +102,6 @@ void TForm1::BindControls()
     Image1->setAccessibleName(QStringLiteral("сова"));
 }
 
-// The card font's metrics match the ones the cards were sized for only where
-// the designed font or its metric twin is installed. With any other fallback
-// the glyphs are narrowed, never shortened, until the widest number fits.
-void TForm1::FitNumbersToCards()
-{
-    QFont font = Label(1)->font();
-    const QFontMetrics metrics(font);
-    int widestDigit = 0;
-    for (char digit = '0'; digit <= '9'; ++digit)
-        widestDigit = std::max(widestDigit, metrics.horizontalAdvance(QLatin1Char(digit)));
-    const int needed = 3 * widestDigit;
-    const int room = Label(1)->width();
-    if (needed <= room)
-        return;
-    font.setStretch(std::max(1, 100 * room / needed));
-    for (int number = 1; number <= drill::CardCount; ++number)
-        Label(number)->setLabelFont(font);
-}
-
 QList<QWidget *> TForm1::readingOrder() const
 {
     QList<QWidget *> order{L_tema, Image1};
@@ -144,21 +115,21 @@ QList<QWidget *> TForm1::readingOrder() const
     return order;
 }
 
-TNotifyEvent TForm1::NotifyHandler(std::string_view name)
+TNotifyEvent TForm1::notifyHandler(std::string_view name)
 {
     if (const NotifyMember member = Find(NotifyHandlers, name))
         return [this, member](QObject *sender) { (this->*member)(sender); };
-    return TForm::NotifyHandler(name);
+    return TForm::notifyHandler(name);
 }
 
-TMouseEvent TForm1::MouseHandler(std::string_view name)
+TMouseEvent TForm1::mouseHandler(std::string_view name)
 {
     if (const MouseMember member = Find(MouseHandlers, name)) {
         return [this, member](QObject *sender, TMouseButton button, TShiftState shift, int x, int y) {
             (this->*member)(sender, button, shift, x, y);
         };
     }
-    return TForm::MouseHandler(name);
+    return TForm::mouseHandler(name);
 }
 
 void TForm1::FormCreate(QObject *)
@@ -192,7 +163,7 @@ void TForm1::B1Click(QObject *)
     m_board.recordDeal(before, isVisible() ? QString() : L_tema->caption());
 }
 
-void TForm1::RevealCard(int card)
+void TForm1::revealCard(int card)
 {
     TShape *cover = m_board.card(card).cover;
     WindowlessList::SendToBack(cover);

@@ -38,36 +38,31 @@ public:
     void FormCreate(QObject *Sender);
     void SpeedButton2Click(QObject *Sender);
     void B1Click(QObject *Sender);
-    void Shape1MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(1); }
-    void Shape2MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(2); }
-    void Shape3MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(3); }
-    void Shape4MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(4); }
-    void Shape5MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(5); }
-    void Shape6MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(6); }
-    void Shape7MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(7); }
-    void Shape8MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(8); }
-    void Shape9MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(9); }
-    void Shape10MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(10); }
-    void Shape11MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(11); }
-    void Shape12MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(12); }
-    void Shape13MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(13); }
-    void Shape14MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(14); }
-    void Shape15MouseDown(QObject *, TMouseButton, TShiftState, int, int) { RevealCard(15); }
+    void Shape1MouseDown(QObject *, TMouseButton, TShiftState, int, int) { revealCard(1); }
+    void Shape2MouseDown(QObject *, TMouseButton, TShiftState, int, int) { revealCard(2); }
+    void Shape3MouseDown(QObject *, TMouseButton, TShiftState, int, int) { revealCard(3); }
+    void Shape4MouseDown(QObject *, TMouseButton, TShiftState, int, int) { revealCard(4); }
+    void Shape5MouseDown(QObject *, TMouseButton, TShiftState, int, int) { revealCard(5); }
+    void Shape6MouseDown(QObject *, TMouseButton, TShiftState, int, int) { revealCard(6); }
+    void Shape7MouseDown(QObject *, TMouseButton, TShiftState, int, int) { revealCard(7); }
+    void Shape8MouseDown(QObject *, TMouseButton, TShiftState, int, int) { revealCard(8); }
+    void Shape9MouseDown(QObject *, TMouseButton, TShiftState, int, int) { revealCard(9); }
+    void Shape10MouseDown(QObject *, TMouseButton, TShiftState, int, int) { revealCard(10); }
+    void Shape11MouseDown(QObject *, TMouseButton, TShiftState, int, int) { revealCard(11); }
+    void Shape12MouseDown(QObject *, TMouseButton, TShiftState, int, int) { revealCard(12); }
+    void Shape13MouseDown(QObject *, TMouseButton, TShiftState, int, int) { revealCard(13); }
+    void Shape14MouseDown(QObject *, TMouseButton, TShiftState, int, int) { revealCard(14); }
+    void Shape15MouseDown(QObject *, TMouseButton, TShiftState, int, int) { revealCard(15); }
 
-    TNotifyEvent NotifyHandler(std::string_view name) override;
-    TMouseEvent MouseHandler(std::string_view name) override;
+    TNotifyEvent notifyHandler(std::string_view name) override;
+    TMouseEvent mouseHandler(std::string_view name) override;
 
     const Board &board() const override { return m_board; }
     QList<QWidget *> readingOrder() const override;
 
-    // Lays the window out again for its screen's density; its texts,
-    // colours and the board stay as they are.
-    void rescaleLayout() override;
-
 private:
-    void BindControls();
-    void FitNumbersToCards();
-    void RevealCard(int card);
+    void bindControls();
+    void revealCard(int card);
 
     std::array<TLabel *, 17> m_labels{};
     std::array<TShape *, 17> m_shapes{};

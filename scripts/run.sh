@@ -12,7 +12,7 @@ set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
-scripts/ensure-packages.sh
+scripts/setup/ensure-packages.sh
 
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j"$(nproc)"
@@ -29,13 +29,13 @@ for tool in first-frame xshot; do
     [ -x "$tools/$tool" ] || { echo "error: $tools/$tool is missing (is BUILD_TESTING off?)" >&2; exit 1; }
 done
 
-# shellcheck source=design.sh
-source "$top/scripts/design.sh"
+# shellcheck source=../cmake/design.sh
+source "$top/cmake/design.sh"
 caption=$PRIZNAK5_CAPTION
 screenshot="$top/build/screenshot.png"
 
-# shellcheck source=xsession.sh
-source "$top/scripts/xsession.sh"
+# shellcheck source=../tests/harness/xsession.sh
+source "$top/tests/harness/xsession.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/priznak5-run.XXXXXX")
 watcher_pid=
 program_pid=

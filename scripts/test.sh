@@ -8,7 +8,7 @@ set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
-scripts/ensure-packages.sh
+scripts/setup/ensure-packages.sh
 
 jobs=$(nproc)
 for preset in dev asan fuzz; do
@@ -19,14 +19,14 @@ for preset in dev asan fuzz; do
     ctest --preset "$preset" -j"$jobs"
 done
 
-# Debian 13 in a root of its own, kept outside the tree (scripts/debian13).
+# Debian 13 in a root of its own, kept outside the tree (tests/harness/debian13).
 echo "== debian13: the root"
-debian13_root=$(scripts/debian13/make-root.sh | tail -n 1)
+debian13_root=$(tests/harness/debian13/make-root.sh | tail -n 1)
 echo "== debian13: configure, build and test"
-JOBS=$jobs scripts/debian13/enter-root.sh "$debian13_root" /src/scripts/debian13/suite.sh
+JOBS=$jobs tests/harness/debian13/enter-root.sh "$debian13_root" /src/tests/harness/debian13/suite.sh
 echo "== debian13: the package installed into a bare Debian 13"
 tests/install/debian13_package_test.sh build/dev "$(command -v cpack)" build/dev/tests/e2e/tools \
-    "$(scripts/debian13/make-root.sh --bare | tail -n 1)"
+    "$(tests/harness/debian13/make-root.sh --bare | tail -n 1)"
 
 # The Windows program, in the same Debian 13 root: Qt cross-built for Windows
 # from Debian 13's own Qt source, made once per machine and kept in the
@@ -34,7 +34,7 @@ tests/install/debian13_package_test.sh build/dev "$(command -v cpack)" build/dev
 # the windows preset and its tests under Debian 13's wine, the end-to-end ones
 # judged with the X tools of the debian13 build above.
 echo "== windows: Qt for Windows (in the Debian 13 root)"
-JOBS=$jobs scripts/debian13/enter-root.sh --online "$debian13_root" \
-    /src/scripts/windows/build-qt.sh | tail -n 1
+JOBS=$jobs tests/harness/debian13/enter-root.sh --online "$debian13_root" \
+    /src/scripts/setup/build-windows-qt.sh | tail -n 1
 echo "== windows: configure, build and test (in the Debian 13 root)"
-JOBS=$jobs scripts/debian13/enter-root.sh "$debian13_root" /src/scripts/windows/suite.sh
+JOBS=$jobs tests/harness/debian13/enter-root.sh "$debian13_root" /src/tests/harness/windows/suite.sh

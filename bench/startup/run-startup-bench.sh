@@ -24,8 +24,8 @@
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# shellcheck source=../../scripts/design.sh
-source "$top/scripts/design.sh"
+# shellcheck source=../../cmake/design.sh
+source "$top/cmake/design.sh"
 caption=$PRIZNAK5_CAPTION
 
 runs=30
@@ -84,8 +84,8 @@ if [ "$callgrind" -eq 1 ]; then
     done
 fi
 
-# shellcheck source=../../scripts/xsession.sh
-source "$top/scripts/xsession.sh"
+# shellcheck source=../../tests/harness/xsession.sh
+source "$top/tests/harness/xsession.sh"
 # shellcheck source=startup_stats.sh
 source "$top/bench/startup/startup_stats.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/startup-bench.XXXXXX")

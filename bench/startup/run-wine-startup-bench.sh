@@ -18,7 +18,7 @@
 #
 # DIR defaults to build/windows (its Priznak5.exe and the floors), the
 # tools (first-frame) to build/debian13/tests/e2e/tools: it runs in the Debian
-# 13 root (scripts/debian13/enter-root.sh), where both are built.
+# 13 root (tests/harness/debian13/enter-root.sh), where both are built.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -50,8 +50,8 @@ for file in "$tools/first-frame" "${path_of[@]}"; do
 done
 caption="Признак делимости на 5"
 
-# shellcheck source=../../scripts/xsession.sh
-source "$top/scripts/xsession.sh"
+# shellcheck source=../../tests/harness/xsession.sh
+source "$top/tests/harness/xsession.sh"
 # shellcheck source=startup_stats.sh
 source "$top/bench/startup/startup_stats.sh"
 # shellcheck source=../../tests/windows/russian_pc.sh

@@ -10,8 +10,8 @@
 # session names no session bus, as a bare startx leaves it: the screen reader's
 # libdbus has started a bus for the display (dbus-launch), which the program is
 # not told of.
-set -euo pipefail
-
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/opening.sh"
+e2e_arguments "PROGRAM XSHOT DESIGN-DIR [--bare-session]" "$@"
 program=$(realpath "$1")
 xshot=$(realpath "$2")
 PYTHONPATH=$(realpath "$3")${PYTHONPATH:+:$PYTHONPATH}
@@ -19,9 +19,6 @@ export PYTHONPATH
 bare_session=${4:-}
 [ -z "$bare_session" ] || [ "$bare_session" = --bare-session ] ||
     { echo "atspi_test: unknown option $bare_session" >&2; exit 2; }
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../e2e/e2e_lib.sh
-source "$here/../e2e/e2e_lib.sh"
 
 launcher=/usr/libexec/at-spi-bus-launcher
 for tool in "$launcher" dbus-send ${bare_session:+dbus-launch dbus-uuidgen}; do
@@ -33,10 +30,8 @@ program_pid=
 stop_all() {
     _xsession_end "$program_pid"
     _xsession_end "$launcher_pid"
-    display_bus_stop
-    xsession_stop
 }
-trap stop_all EXIT
+e2e_at_exit stop_all
 
 program_environment=()
 if [ -z "$bare_session" ]; then

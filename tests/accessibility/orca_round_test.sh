@@ -9,16 +9,13 @@
 #
 # DESIGN-DIR holds the build's priznak5_design.py; Orca's debug file is copied
 # to KEEP-LOG when given. Ends every process it started by its pid.
-set -euo pipefail
-
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/opening.sh"
+e2e_arguments "PROGRAM DESIGN-DIR [ROUNDS [KEEP-LOG]]" "$@"
 program=$(realpath "$1")
 PYTHONPATH=$(realpath "$2")${PYTHONPATH:+:$PYTHONPATH}
 export PYTHONPATH
 rounds=${3:-2}
 keep_log=${4:-}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../e2e/e2e_lib.sh
-source "$here/../e2e/e2e_lib.sh"
 
 launcher=/usr/libexec/at-spi-bus-launcher
 for tool in "$launcher" /usr/bin/orca xdotool xset dbus-send localedef; do
@@ -34,10 +31,9 @@ stop_all() {
     _xsession_end "$orca_pid"
     _xsession_end "$launcher_pid"
     [ -z "$keep_log" ] || [ -z "$work" ] || cp "$work/orca-debug.out" "$keep_log" 2>/dev/null || true
-    xsession_stop
     [ -z "$work" ] || rm -rf "$work"
 }
-trap stop_all EXIT
+e2e_at_exit stop_all
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/orca_round.XXXXXX")
 # Orca and the program keep settings and caches in a home of their own, and

@@ -7,17 +7,9 @@
 # manager before it answered a ping that followed the request (tools/xactivate).
 #
 #     activation_e2e_test.sh PROGRAM TOOLS-DIR
-set -euo pipefail
-
-usage="usage: activation_e2e_test.sh PROGRAM TOOLS-DIR"
-program=${1:?$usage}
-tools=${2:?$usage}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-
-# shellcheck source=e2e_lib.sh
-source "$here/e2e_lib.sh"
-
-e2e_begin "$tools" "$program"
+source "$(dirname "${BASH_SOURCE[0]}")/opening.sh"
+e2e_arguments "PROGRAM TOOLS-DIR" "$@"
+e2e_init "$2" "$1"
 xsession_start --dbus
 wm_manages_windows
 

@@ -12,19 +12,10 @@
 #
 # With E2E_HIDE_SHAPE=LIBRARY the program runs with that library preloaded (the test
 # build's shim that hides the SHAPE extension from it).
-set -euo pipefail
-
-usage="usage: desktops_e2e_test.sh PROGRAM TOOLS-DIR WINDOW-MANAGER"
-program=${1:?$usage}
-tools=${2:?$usage}
-wm=${3:?$usage}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-top=$(cd "$here/../.." && pwd)
-
-# shellcheck source=e2e_lib.sh
-source "$here/e2e_lib.sh"
-
-e2e_begin "$tools" "$program"
+source "$(dirname "${BASH_SOURCE[0]}")/opening.sh"
+e2e_arguments "PROGRAM TOOLS-DIR WINDOW-MANAGER" "$@"
+e2e_init "$2" "$1"
+wm=$3
 
 without_shape=
 if [ -n "${E2E_HIDE_SHAPE:-}" ]; then
@@ -44,13 +35,12 @@ wm_manages_windows
 
 # The program's windows other than WINDOW, of process PID, that the screen could show.
 stray_windows() {
-    local main=$1 pid=$2 window shape
-    for window in $(xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
+    local main=$1 pid=$2 window
+    for window in $(xwindow tree); do
         [ "$(window_pid "$window")" = "$pid" ] || continue
         same_window "$window" "$main" && continue
         window_viewable "$window" || continue
-        shape=$(xwininfo -id "$window" -shape | sed -n 's/^ *Window shape extents: *//p')
-        [ "$shape" = "0x0+0+0" ] && continue
+        [ "$(xwindow shape-extents "$window" 2>/dev/null)" = "0x0+0+0" ] && continue
         echo "$window"
     done
     return 0
@@ -80,10 +70,10 @@ drawn_card_revealed() {
 drawn_card_covered() { [ "$(drawn_card_colour "$1" "$2")" = "$WHITE" ]; }
 
 # A compositing window manager (mutter) keeps a minimised window mapped.
-window_hidden() { window_not_viewable "$1" || has_atom "$1" _NET_WM_STATE _NET_WM_STATE_HIDDEN; }
+window_hidden() { window_not_viewable "$1" || has_state "$1" _NET_WM_STATE_HIDDEN; }
 
 shows_one_entry_and_nothing_else() {
-    local window=$1 pid=$2 entries time_window
+    local window=$1 pid=$2 entries
     wait_until 5 has_viewable_taskbar_entry "$pid" || true
     entries=$(taskbar_entries_of "$pid")
     check_eq "one window of the program is on the taskbar" 1 "$(grep -c . <<<"$entries" || true)"
@@ -91,12 +81,10 @@ shows_one_entry_and_nothing_else() {
         # Nothing can be shown as nothing: the main window is the entry itself.
         check_that "it is the main window" same_window "$entries" "$window"
     else
-        check_that "the main window is not" has_atom "$window" _NET_WM_STATE _NET_WM_STATE_SKIP_TASKBAR
+        check_that "the main window is not" has_state "$window" _NET_WM_STATE_SKIP_TASKBAR
         # A user time of 0 asks the window manager not to activate a window it maps;
         # Qt keeps it on a window of its own where the window manager reads it there.
-        time_window=$(xprop -id "$entries" -notype _NET_WM_USER_TIME_WINDOW | sed -n 's/.*# //p')
-        check_eq "the entry's window comes without taking the focus" 0 \
-            "$(xprop -id "${time_window:-$entries}" -notype _NET_WM_USER_TIME | sed 's/.*= //')"
+        check_eq "the entry's window comes without taking the focus" 0 "$(xwindow user-time "$entries")"
     fi
     check_that "the main window keeps the focus once the entry is there" focus_is_in "$window"
     check_eq "nothing else of the program can be seen" "" "$(stray_windows "$window" "$pid" | paste -sd' ')"
@@ -107,7 +95,7 @@ shows_one_entry_and_nothing_else() {
 wants_no_attention() {
     local window
     for window in "$@"; do
-        has_atom "$window" _NET_WM_STATE _NET_WM_STATE_DEMANDS_ATTENTION && return 1
+        has_state "$window" _NET_WM_STATE_DEMANDS_ATTENTION && return 1
     done
     return 0
 }
@@ -121,14 +109,12 @@ asks_for_no_attention() {
 }
 
 has_its_place_size_and_class() {
-    local window=$1 hints wm_class startup_class
+    local window=$1 startup_class
     check_eq "the frame's outer top-left corner at (120, 40)" "120 40" "$(frame_corner_of "$window")"
-    hints=$(xprop -id "$window" WM_NORMAL_HINTS)
-    check_eq "fixed size 534 x 409 (client, minimum, maximum)" "534x409 534 by 409 534 by 409" \
-        "$(geometry_of "$window" | awk '{ print $3 "x" $4 }') $(sed -n 's/.*minimum size: //p' <<<"$hints") $(sed -n 's/.*maximum size: //p' <<<"$hints")"
-    wm_class=$(xprop -id "$window" -notype WM_CLASS | sed 's/.*= //')
+    check_eq "fixed size 534 x 409 (client, minimum, maximum)" "534x409 534x409 534x409" \
+        "$(size_and_hints_of "$window")"
     startup_class=$(sed -n 's/^StartupWMClass=//p' "$top/assets/linux/ru.priznak5.drill.desktop")
-    check_eq "WM_CLASS's class is the desktop entry's StartupWMClass" "\"$startup_class\"" "${wm_class##*, }"
+    check_eq "WM_CLASS's class is the desktop entry's StartupWMClass" "$startup_class" "$(xwindow class "$window")"
 }
 
 a_card_press_reveals() {
@@ -186,8 +172,8 @@ stays_above_and_alt_tab_alternates() {
 title_bar_point() {
     local x y width top
     read -r x y width _ < <(geometry_of "$1")
-    read -r _ _ top _ < <(xprop -id "$1" -notype _NET_FRAME_EXTENTS | sed -e 's/.*= //' -e 's/,/ /g')
-    [[ $top =~ ^[0-9]+$ ]] && [ "$top" -ge 8 ] || return 1
+    read -r _ _ top _ < <(xwindow frame-extents "$1")
+    [ "${top:-0}" -ge 8 ] || return 1
     echo $((x + width / 2)) $((y - top / 2))
 }
 

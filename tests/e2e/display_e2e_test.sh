@@ -6,23 +6,16 @@
 # can place itself and stay on top; a platform the user chose is left alone.
 #
 #     display_e2e_test.sh PROGRAM TOOLS-DIR
-set -euo pipefail
-
-program=${1:?usage: display_e2e_test.sh PROGRAM TOOLS-DIR}
-tools=${2:?usage: display_e2e_test.sh PROGRAM TOOLS-DIR}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-
-# shellcheck source=e2e_lib.sh
-source "$here/e2e_lib.sh"
-
-e2e_begin "$tools" "$program"
+source "$(dirname "${BASH_SOURCE[0]}")/opening.sh"
+e2e_arguments "PROGRAM TOOLS-DIR" "$@"
+e2e_init "$2" "$1"
 weston_pid=
 weston_socket=
 stop_weston() {
     [ -z "$weston_pid" ] || _xsession_end "$weston_pid"
     weston_pid=
 }
-trap 'stop_weston; e2e_cleanup' EXIT
+e2e_at_exit stop_weston
 
 # A display number no server here is started on (they take the lowest free one).
 readonly DEAD_DISPLAY=:65000
@@ -84,7 +77,7 @@ keeps_the_chosen_platform() {
     # Long enough for its window to come up on X, were it to.
     sleep 2
     check_that "with the wayland platform chosen it runs" _xsession_alive "$chosen_pid"
-    check_eq "... and shows no window on the X server" "" "$(xdotool search --name "$E2E_CAPTION" 2>/dev/null || true)"
+    check_eq "... and shows no window on the X server" "" "$(xwindow find-by-name --all "$E2E_CAPTION")"
 }
 
 scenario "no display" says_so_without_a_display

@@ -1,10 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash disable=SC2034,SC2046  # run_*, other_*, E2E_* are read by the scripts; "X Y" is two words
-# Pieces the end-to-end scripts share; source it from bash (it brings
-# scripts/xsession.sh and scripts/design.sh along).
+# Pieces the end-to-end scripts share; opening.sh brings it, after the X
+# session (xsession.sh) and the design's constants (design.sh) it uses.
 #
-#   e2e_begin TOOLS-DIR PROGRAM       e2e_init (a work directory, the tools, the
-#                                     program), and e2e_cleanup on exit and interrupt
+#   e2e_init TOOLS-DIR PROGRAM        a work directory, the tools, the program
+#   e2e_at_exit FUNCTION              one more thing for e2e_cleanup (on exit) to end
 #   scenario NAME COMMAND...          one behaviour's checks, each line naming it
 #   check_eq / check_that / pass / fail, then e2e_summary (which names the failed scenarios)
 #   wait_until SECONDS PREDICATE...   polls every 20 ms until it holds
@@ -17,16 +17,13 @@
 #   other_window_start NAME GEOMETRY [COLOUR] / other_window_close
 #   display_bus_start / display_bus_stop, processes_marked NAME=VALUE: a bus as
 #                                     libdbus starts one in a bare X session
-#   size_and_hints_of WINDOW, frame_box_of WINDOW, screen_mode_set WIDTHxHEIGHT
+#   xwindow COMMAND WINDOW (tools/xwindow): a window as X and the window manager
+#                                     see it; geometry_of, frame_box_of, size_and_hints_of,
+#                                     has_state, taskbar_entries_of, focus_is_in... over it
+#   screen_mode_set WIDTHxHEIGHT
 #   shown_with_its_entry WINDOW PID, every_start_shows_the_window COUNT: later starts
 #
 # Every process started here is ended by its pid in e2e_cleanup (on EXIT).
-
-here_e2e_lib=$(dirname "${BASH_SOURCE[0]}")
-# shellcheck source=../../scripts/xsession.sh
-source "$here_e2e_lib/../../scripts/xsession.sh"
-# shellcheck source=../../scripts/design.sh
-source "$here_e2e_lib/../../scripts/design.sh"
 
 E2E_TOOLS=
 E2E_PROGRAM=
@@ -41,6 +38,7 @@ E2E_PROGRAM_ENV=()
 e2e_passed=0
 e2e_failed=0
 e2e_children=()
+e2e_exit_functions=()
 e2e_scenario=
 e2e_failed_scenarios=()
 # The current run of the program, and the other program's window.
@@ -51,27 +49,26 @@ e2e_init() {
     E2E_TOOLS=$(cd "$1" && pwd)
     E2E_PROGRAM=$(realpath "$2")
     local tool
-    for tool in first-frame xshot xclose colorwindow; do
+    for tool in first-frame xshot xclose colorwindow xwindow; do
         [ -x "$E2E_TOOLS/$tool" ] || { echo "e2e: $E2E_TOOLS/$tool is missing" >&2; return 1; }
     done
     [ -x "$E2E_PROGRAM" ] || { echo "e2e: $E2E_PROGRAM is not an executable" >&2; return 1; }
-    E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/e2e.XXXXXX")
+    [ -n "$E2E_WORK" ] || E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/e2e.XXXXXX")
     # Marks every process started from here, so that processes of the program
     # started by other tests at the same time (even on a display number that
     # was ours before) are never taken for ours.
     export E2E_RUN_TAG="${E2E_WORK##*/}-$$"
 }
 
-e2e_begin() {
-    e2e_init "$@"
-    trap e2e_cleanup EXIT
-    trap 'exit 130' INT TERM
-}
+# The script's own processes and files, ended before the session they need.
+e2e_at_exit() { e2e_exit_functions+=("$1"); }
 
 e2e_cleanup() {
-    local pid
+    local pid function
     # A command that failed unchecked ends the script (set -e) inside a scenario.
     [ -z "$e2e_scenario" ] || echo "FAIL: $e2e_scenario: the script stopped inside it"
+    for function in "${e2e_exit_functions[@]}"; do "$function" || true; done
+    e2e_exit_functions=()
     # first-frame passes TERM on to the program it runs.
     for pid in "${e2e_children[@]}"; do _xsession_end "$pid"; done
     e2e_children=()
@@ -220,7 +217,7 @@ _run_has_window() {
     if [ "$run_kind" = first-frame ]; then
         [ -n "$(ff_key window "$run_out")" ]
     else
-        run_win=$(xdotool search --onlyvisible --name "^$E2E_CAPTION\$" 2>/dev/null | head -n 1)
+        run_win=$(xwindow find-by-name "$E2E_CAPTION" | head -n 1)
         [ -n "$run_win" ]
     fi || process_ended "$run_ff"
 }
@@ -468,26 +465,16 @@ wm_manages_windows() {
     other_window_close
 }
 
-# ---- windows and the window manager
+# ---- windows and the window manager, read through tools/xwindow
+
+# xwindow COMMAND ...: one reading of a window, printed as the checks compare it.
+xwindow() { "$E2E_TOOLS/xwindow" "$@"; }
 
 # The ancestor of a window that is a direct child of the root: its frame.
-frame_of() {
-    local window=$1 line
-    while :; do
-        line=$(xwininfo -id "$window" -tree | grep '^ *Parent window id:')
-        [[ $line == *"(the root window)"* ]] && break
-        window=$(sed 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/' <<<"$line")
-    done
-    echo "$window"
-}
+frame_of() { xwindow frame "$1"; }
 
 # "X Y WIDTH HEIGHT" of a window on the screen.
-geometry_of() {
-    xwininfo -id "$1" | awk -F: '
-        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
-        /^ *Width/ { w = $2 } /^ *Height/ { h = $2 }
-        END { printf "%d %d %d %d\n", x, y, w, h }'
-}
+geometry_of() { xwindow geometry "$1"; }
 
 # "X Y" of a window's frame's outer top-left corner, from its client area's
 # place and the frame extents the window manager gives it. A theme's title bar
@@ -495,23 +482,14 @@ geometry_of() {
 # machine to machine; the frame's corner does not. Some frames also reach
 # beyond what is drawn (invisible borders to resize by): the extents say where
 # the drawn frame begins.
-frame_corner_of() {
-    local x y left top
-    read -r x y _ _ < <(geometry_of "$1")
-    read -r left _ top _ < <(xprop -id "$1" -notype _NET_FRAME_EXTENTS | sed -e 's/.*= //' -e 's/,/ /g')
-    [[ $left =~ ^[0-9]+$ ]] || left=0
-    [[ $top =~ ^[0-9]+$ ]] || top=0
-    echo "$((x - left)) $((y - top))"
-}
+frame_corner_of() { frame_box_of "$1" | cut -d' ' -f1,2; }
 
 # "CLIENT MIN MAX", each WIDTHxHEIGHT: a window's client area and the minimum and
 # maximum sizes it asks the window manager for (WM_NORMAL_HINTS).
 size_and_hints_of() {
-    local hints
-    hints=$(xprop -id "$1" WM_NORMAL_HINTS)
-    echo "$(geometry_of "$1" | awk '{ print $3 "x" $4 }')" \
-        "$(sed -n 's/.*minimum size: \([0-9]*\) by \([0-9]*\)/\1x\2/p' <<<"$hints")" \
-        "$(sed -n 's/.*maximum size: \([0-9]*\) by \([0-9]*\)/\1x\2/p' <<<"$hints")"
+    local width height
+    read -r _ _ width height < <(geometry_of "$1")
+    echo "${width}x$height $(xwindow size-hints "$1")"
 }
 
 # "X Y WIDTH HEIGHT" of a window's drawn frame: its client area widened by the
@@ -519,9 +497,7 @@ size_and_hints_of() {
 frame_box_of() {
     local x y width height left right top bottom
     read -r x y width height < <(geometry_of "$1")
-    read -r left right top bottom < <(xprop -id "$1" -notype _NET_FRAME_EXTENTS |
-        sed -e 's/.*= //' -e 's/,/ /g')
-    [[ $left =~ ^[0-9]+$ ]] || left=0 right=0 top=0 bottom=0
+    read -r left right top bottom < <(xwindow frame-extents "$1")
     echo "$((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))"
 }
 
@@ -538,23 +514,19 @@ screen_mode_set() {
     xrandr --output "$output" --mode "$1"
 }
 
-map_state() { xwininfo -id "$1" | sed -n 's/^ *Map State: //p'; }
+map_state() { xwindow map-state "$1" 2>/dev/null; }
 window_viewable() { [ "$(map_state "$1")" = IsViewable ]; }
 window_not_viewable() { [ "$(map_state "$1")" != IsViewable ]; }
-window_iconic() { [[ "$(xprop -id "$1" WM_STATE 2>/dev/null)" == *"window state: Iconic"* ]]; }
+window_iconic() { [ "$(xwindow wm-state "$1" 2>/dev/null)" = Iconic ]; }
 
-has_atom() {
-    local window=$1 property=$2 atom=$3
-    [[ "$(xprop -id "$window" -notype "$property" 2>/dev/null), " == *"$atom, "* ]]
-}
+# The window's _NET_WM_STATE holds STATE (_NET_WM_STATE_ABOVE, say).
+has_state() { [[ $'\n'$(xwindow states "$1" 2>/dev/null)$'\n' == *$'\n'"$2"$'\n'* ]]; }
 
 # The windows the window manager manages (_NET_CLIENT_LIST), one per line.
-managed_windows() {
-    xprop -root _NET_CLIENT_LIST | sed -n 's/^[^#]*#//p' | tr -s ', ' '\n' | grep . || true
-}
+managed_windows() { xwindow client-list; }
 
 # A window's _NET_WM_PID, empty if it has none.
-window_pid() { xprop -id "$1" -notype _NET_WM_PID 2>/dev/null | sed -n 's/.*= //p'; }
+window_pid() { xwindow pid "$1" 2>/dev/null; }
 
 # Managed windows whose _NET_WM_PID is the given pid.
 client_windows_of() {
@@ -568,7 +540,7 @@ client_windows_of() {
 taskbar_entries_of() {
     local window
     for window in $(client_windows_of "$1"); do
-        has_atom "$window" _NET_WM_STATE _NET_WM_STATE_SKIP_TASKBAR || echo "$window"
+        has_state "$window" _NET_WM_STATE_SKIP_TASKBAR || echo "$window"
     done
     return 0
 }
@@ -604,29 +576,17 @@ shown_with_its_entry() {
     local window=$1 entry
     entry=$(taskbar_entries_of "$2" | head -n 1)
     [ -n "$entry" ] && window_viewable "$window" && ! window_iconic "$window" \
-        && ! window_iconic "$entry" && ! has_atom "$window" _NET_WM_STATE _NET_WM_STATE_HIDDEN
+        && ! window_iconic "$entry" && ! has_state "$window" _NET_WM_STATE_HIDDEN
 }
 
 same_window() { [ -n "$1" ] && [ -n "$2" ] && [ $(($1)) -eq $(($2)) ]; }
 
-# xfwm4 writes a second value after the window.
-active_window() {
-    xprop -root _NET_ACTIVE_WINDOW | sed -e 's/.*# //' -e 's/,.*//'
-}
+active_window() { xwindow active; }
 
 is_active() { same_window "$(active_window)" "$1"; }
 
 # True when the keyboard focus is on the window or on one of its descendants.
-focus_is_in() {
-    local window=$1 focus root
-    focus=$(xdotool getwindowfocus 2>/dev/null) || return 1
-    root=$(xwininfo -root | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')
-    while [ -n "$focus" ] && [ "$focus" != 0 ] && ! same_window "$focus" "$root"; do
-        same_window "$focus" "$window" && return 0
-        focus=$(xwininfo -id "$focus" -tree 2>/dev/null | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
-    done
-    return 1
-}
+focus_is_in() { xwindow focus-in "$1" 2>/dev/null; }
 
 # ---- a bus started for the display, as libdbus starts one in a bare X session
 

@@ -13,19 +13,10 @@
 # again for the other one.
 #
 #     monitors_e2e_test.sh PROGRAM TOOLS-DIR WINDOWPICTURE WINDOW-MANAGER|none
-set -euo pipefail
-
-usage="usage: monitors_e2e_test.sh PROGRAM TOOLS-DIR WINDOWPICTURE WINDOW-MANAGER|none"
-program=${1:?$usage}
-tools=${2:?$usage}
-windowpicture=${3:?$usage}
-wm=${4:?$usage}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-
-# shellcheck source=e2e_lib.sh
-source "$here/e2e_lib.sh"
-
-e2e_begin "$tools" "$program"
+source "$(dirname "${BASH_SOURCE[0]}")/opening.sh"
+e2e_arguments "PROGRAM TOOLS-DIR WINDOWPICTURE WINDOW-MANAGER|none" "$@"
+e2e_init "$2" "$1"
+windowpicture=$3 wm=$4
 
 # Two monitors of 1280 x 1024 at 96 per inch side by side: L on the left, R on
 # the right.
@@ -134,7 +125,7 @@ moved_near_the_far_edge() {
 caption_point_of() {
     local x y width top
     read -r x y width _ < <(frame_box_of "$1")
-    read -r _ _ top _ < <(xprop -id "$1" -notype _NET_FRAME_EXTENTS | sed -e 's/.*= //' -e 's/,/ /g')
+    read -r _ _ top _ < <(xwindow frame-extents "$1")
     echo $((x + width / 2)) $((y + top / 2))
 }
 

@@ -9,16 +9,9 @@
 # window manager makes minimised.
 #
 #     program_e2e_test.sh PROGRAM TOOLS-DIR
-set -euo pipefail
-
-program=${1:?usage: program_e2e_test.sh PROGRAM TOOLS-DIR}
-tools=${2:?usage: program_e2e_test.sh PROGRAM TOOLS-DIR}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-
-# shellcheck source=e2e_lib.sh
-source "$here/e2e_lib.sh"
-
-e2e_begin "$tools" "$program"
+source "$(dirname "${BASH_SOURCE[0]}")/opening.sh"
+e2e_arguments "PROGRAM TOOLS-DIR" "$@"
+e2e_init "$2" "$1"
 
 # A bus of its own, or every start of the program spawns one that outlives it.
 xsession_start --dbus
@@ -50,21 +43,19 @@ reveal_card() {
 # ---- the scenarios of the first run
 
 has_its_place_kind_and_size() {
-    local window=$1 hints
+    local window=$1
     check_eq "client area 534 x 409" "534 409" "$(geometry_of "$window" | cut -d' ' -f3,4)"
     check_eq "the frame around it at (120, 40), by the window manager's frame extents" "120 40" \
         "$(frame_corner_of "$window")"
     check_eq "the frame's outer top-left corner at (120, 40)" "120 40" \
         "$(geometry_of "$(frame_of "$window")" | cut -d' ' -f1,2)"
-    check_that "_NET_WM_STATE has ABOVE" has_atom "$window" _NET_WM_STATE _NET_WM_STATE_ABOVE
-    check_that "_NET_WM_STATE has SKIP_TASKBAR" has_atom "$window" _NET_WM_STATE _NET_WM_STATE_SKIP_TASKBAR
+    check_that "_NET_WM_STATE has ABOVE" has_state "$window" _NET_WM_STATE_ABOVE
+    check_that "_NET_WM_STATE has SKIP_TASKBAR" has_state "$window" _NET_WM_STATE_SKIP_TASKBAR
     check_eq "window type UTILITY first" _NET_WM_WINDOW_TYPE_UTILITY \
-        "$(xprop -id "$window" -notype _NET_WM_WINDOW_TYPE | sed -e 's/.*= //' -e 's/,.*//')"
-    hints=$(xprop -id "$window" WM_NORMAL_HINTS)
-    check_eq "fixed size: minimum 534 by 409" "534 by 409" "$(sed -n 's/.*minimum size: //p' <<<"$hints")"
-    check_eq "fixed size: maximum 534 by 409" "534 by 409" "$(sed -n 's/.*maximum size: //p' <<<"$hints")"
-    check_eq "the caption" '_NET_WM_NAME = "Признак делимости на 5"' \
-        "$(xprop -id "$window" -notype _NET_WM_NAME)"
+        "$(xwindow types "$window" | head -n 1)"
+    check_eq "fixed size: minimum 534 by 409" 534x409 "$(xwindow size-hints "$window" | cut -d' ' -f1)"
+    check_eq "fixed size: maximum 534 by 409" 534x409 "$(xwindow size-hints "$window" | cut -d' ' -f2)"
+    check_eq "the caption" "Признак делимости на 5" "$(xwindow name "$window")"
     wait_until 5 focus_is_in "$window" || true
     check_that "the window is active" is_active "$window"
     check_that "the keyboard focus is in the window" focus_is_in "$window"
@@ -77,15 +68,14 @@ has_one_taskbar_entry() {
     check_eq "exactly one window of the program lacks SKIP_TASKBAR" 1 "$(grep -c . <<<"$entries" || true)"
     entry=$(head -n 1 <<<"$entries")
     [ -n "$entry" ] || { fail "no taskbar entry to look at"; return 0; }
-    check_eq "it is titled Priznak5" '"Priznak5"' "$(xprop -id "$entry" -notype WM_NAME | sed 's/.*= //')"
-    check_that "it has an icon" test "$(xprop -id "$entry" -notype _NET_WM_ICON | grep -c 'Icon (')" -ge 1
+    check_eq "it is titled Priznak5" Priznak5 "$(xwindow wm-name "$entry")"
+    check_that "it has an icon" test "$(xwindow icon-count "$entry")" -ge 1
     check_eq "it is mapped" IsViewable "$(map_state "$entry")"
-    check_eq "its bounding shape is empty" "Window shape extents:  0x0+0+0" \
-        "$(xwininfo -id "$entry" -shape | sed -n 's/^ *\(Window shape extents:.*\)/\1/p')"
+    check_eq "its bounding shape is empty" 0x0+0+0 "$(xwindow shape-extents "$entry")"
     read -r x y _ _ < <(geometry_of "$entry")
     check_eq "the screen shows the black root where it lies" "0 0 0" "$("$E2E_TOOLS/xshot" --pixel "$x" "$y")"
     check_that "the main window is transient for it" same_window \
-        "$(xprop -id "$window" WM_TRANSIENT_FOR | sed 's/.*# //')" "$entry"
+        "$(xwindow transient-for "$window")" "$entry"
     check_that "the main window stays active once the entry is there" is_active "$window"
     check_that "the keyboard focus stays in the main window" focus_is_in "$window"
 }
@@ -142,8 +132,8 @@ stays_above_another_window() {
     check_eq "the main window stays above it (two white pixels of its client area)" "$WHITE $WHITE" "$seen"
     if [ "$seen" != "$WHITE $WHITE" ]; then
         echo "note: main window $window, other window $other_window"
-        echo "note: $(xprop -root _NET_CLIENT_LIST_STACKING)"
-        echo "note: main window's $(xprop -id "$window" _NET_WM_STATE)"
+        echo "note: the stacking order: $(xwindow client-list --stacking | paste -sd' ')"
+        echo "note: the main window's states: $(xwindow states "$window" | paste -sd' ')"
     fi
     check_eq "... and its cards are seen, each covered or revealed" "" \
         "$(board_states "$origin" | tr ' ' '\n' | grep -v -x -e covered -e revealed | paste -sd' ')"
@@ -182,18 +172,18 @@ minimises_and_restores_through_the_entry() {
 # The close button of openbox's title bar: the rightmost square button in the
 # strip above the client area (openbox's standard layout ends with close).
 close_button_centre() {
-    local window=$1 frame_top client_top
-    client_top=$(geometry_of "$window" | cut -d' ' -f2)
-    frame_top=$(geometry_of "$(frame_of "$window")" | cut -d' ' -f2)
-    xwininfo -id "$(frame_of "$window")" -tree | awk -v top="$frame_top" -v client_top="$client_top" '
-        match($0, /[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+ +\+-?[0-9]+\+-?[0-9]+/) {
-            split(substr($0, RSTART, RLENGTH), f, /[ x+]+/)
-            w = f[1]; h = f[2]; ax = f[5]; ay = f[6]
-            if (w == h && w >= 8 && w < 40 && ay >= top && ay + h <= client_top && ax > best) {
-                best = ax; cx = ax + int(w / 2); cy = ay + int(h / 2)
-            }
-        }
-        END { if (best) print cx, cy }'
+    local window=$1 frame frame_top client_top part x y width height best=-1 centre=
+    frame=$(frame_of "$window")
+    read -r _ client_top _ _ < <(geometry_of "$window")
+    read -r _ frame_top _ _ < <(geometry_of "$frame")
+    for part in $(xwindow tree "$frame"); do
+        read -r x y width height < <(geometry_of "$part") || continue
+        if ((width == height && width >= 8 && width < 40 && y >= frame_top
+            && y + height <= client_top && x > best)); then
+            best=$x centre="$((x + width / 2)) $((y + height / 2))"
+        fi
+    done
+    echo "$centre"
 }
 
 # The title bar's close button is found on the screen; the other ways are the

@@ -8,18 +8,10 @@
 # when the screen grows again.
 #
 #     resolution_e2e_test.sh PROGRAM TOOLS-DIR WINDOW-MANAGER|none
-set -euo pipefail
-
-usage="usage: resolution_e2e_test.sh PROGRAM TOOLS-DIR WINDOW-MANAGER|none"
-program=${1:?$usage}
-tools=${2:?$usage}
-wm=${3:?$usage}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-
-# shellcheck source=e2e_lib.sh
-source "$here/e2e_lib.sh"
-
-e2e_begin "$tools" "$program"
+source "$(dirname "${BASH_SOURCE[0]}")/opening.sh"
+e2e_arguments "PROGRAM TOOLS-DIR WINDOW-MANAGER|none" "$@"
+e2e_init "$2" "$1"
+wm=$3
 
 XSESSION_SCREEN=1280x1024x24 xsession_start --dbus --wm "$wm"
 [ "$wm" = none ] || wm_manages_windows

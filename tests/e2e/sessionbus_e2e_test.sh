@@ -7,15 +7,8 @@
 # that whatever the program leaves behind is found by that mark, and ended by pid.
 #
 #     sessionbus_e2e_test.sh PROGRAM TOOLS-DIR
-set -euo pipefail
-
-program=${1:?usage: sessionbus_e2e_test.sh PROGRAM TOOLS-DIR}
-tools=${2:?usage: sessionbus_e2e_test.sh PROGRAM TOOLS-DIR}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-
-# shellcheck source=e2e_lib.sh
-source "$here/e2e_lib.sh"
-
+source "$(dirname "${BASH_SOURCE[0]}")/opening.sh"
+e2e_arguments "PROGRAM TOOLS-DIR" "$@"
 for tool in dbus-launch dbus-daemon dbus-send dbus-uuidgen xprop; do
     command -v "$tool" >/dev/null || { echo "sessionbus: $tool is missing" >&2; exit 1; }
 done
@@ -27,9 +20,8 @@ end_buses() {
     for pid in "${bus_pids[@]}"; do _xsession_end "$pid"; done
     bus_pids=()
 }
-trap 'end_buses; e2e_cleanup' EXIT
-e2e_init "$tools" "$program"
-trap 'exit 130' INT TERM
+e2e_at_exit end_buses
+e2e_init "$2" "$1"
 
 unset DBUS_SESSION_BUS_ADDRESS DBUS_SESSION_BUS_PID
 # A runtime directory of its own, without the user's bus (which libdbus would take)

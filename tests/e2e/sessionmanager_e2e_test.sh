@@ -6,16 +6,9 @@
 # next login does not find the drill open; the end of the session ends it.
 #
 #     sessionmanager_e2e_test.sh PROGRAM TOOLS-DIR
-set -euo pipefail
-
-program=${1:?usage: sessionmanager_e2e_test.sh PROGRAM TOOLS-DIR}
-tools=${2:?usage: sessionmanager_e2e_test.sh PROGRAM TOOLS-DIR}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-
-# shellcheck source=e2e_lib.sh
-source "$here/e2e_lib.sh"
-
-e2e_begin "$tools" "$program"
+source "$(dirname "${BASH_SOURCE[0]}")/opening.sh"
+e2e_arguments "PROGRAM TOOLS-DIR" "$@"
+e2e_init "$2" "$1"
 [ -x "$E2E_TOOLS/sessionmanager" ] || { echo "e2e: $E2E_TOOLS/sessionmanager is missing" >&2; exit 1; }
 
 xsession_start --dbus

@@ -9,26 +9,21 @@
 #     startclose_e2e_test.sh PROGRAM TOOLS-DIR [--runs N]
 #
 # The number of runs is 200 unless --runs or E2E_STARTCLOSE_RUNS says otherwise.
-set -euo pipefail
-
-usage="usage: startclose_e2e_test.sh PROGRAM TOOLS-DIR [--runs N]"
-program=${1:?$usage}
-tools=${2:?$usage}
+source "$(dirname "${BASH_SOURCE[0]}")/opening.sh"
+usage="PROGRAM TOOLS-DIR [--runs N]"
+e2e_arguments "$usage" "$@"
+program=$1 tools=$2
 shift 2
 runs=${E2E_STARTCLOSE_RUNS:-200}
 while [ $# -gt 0 ]; do
     case $1 in
         --runs) runs=${2:?$usage}; shift 2 ;;
-        *) echo "$usage" >&2; exit 2 ;;
+        *) echo "usage: ${0##*/} $usage" >&2; exit 2 ;;
     esac
 done
 [[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "startclose: --runs needs a positive number" >&2; exit 2; }
 
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=e2e_lib.sh
-source "$here/e2e_lib.sh"
-
-e2e_begin "$tools" "$program"
+e2e_init "$tools" "$program"
 
 # A bus of its own, or every start of the program spawns one that outlives it.
 xsession_start --dbus

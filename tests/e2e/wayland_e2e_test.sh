@@ -15,18 +15,10 @@
 # read from Xwayland, not from the compositor's output).
 #
 #     wayland_e2e_test.sh PROGRAM TOOLS-DIR COMPOSITOR
-set -euo pipefail
-
-usage="usage: wayland_e2e_test.sh PROGRAM TOOLS-DIR COMPOSITOR"
-program=${1:?$usage}
-tools=${2:?$usage}
-compositor=${3:?$usage}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-
-# shellcheck source=e2e_lib.sh
-source "$here/e2e_lib.sh"
-
-e2e_begin "$tools" "$program"
+source "$(dirname "${BASH_SOURCE[0]}")/opening.sh"
+e2e_arguments "PROGRAM TOOLS-DIR COMPOSITOR" "$@"
+e2e_init "$2" "$1"
+compositor=$3
 xsession_start --wayland "$compositor"
 wm_manages_windows
 
@@ -35,7 +27,7 @@ is_shown_as_designed() {
     wait_until 5 has_viewable_taskbar_entry "$pid" || true
     check_that "the window is shown, not minimised, with its entry" shown_with_its_entry "$window" "$pid"
     check_eq "its frame's outer top-left corner at (120, 40)" "120 40" "$(frame_corner_of "$window")"
-    check_that "above other windows" has_atom "$window" _NET_WM_STATE _NET_WM_STATE_ABOVE
+    check_that "above other windows" has_state "$window" _NET_WM_STATE_ABOVE
     hints=$(size_and_hints_of "$window")
     check_eq "fixed size 534 x 409 (client, minimum, maximum)" "534x409 534x409 534x409" "$hints"
     check_eq "one window of the program is listed: its entry's" 1 "$(taskbar_entries_of "$pid" | wc -l)"

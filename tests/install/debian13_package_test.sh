@@ -1,34 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package made on this machine, installed with apt into a copy of a bare
-# Debian 13 root (scripts/debian13/make-root.sh --bare), which brings in whatever
+# Debian 13 root (tests/harness/debian13/make-root.sh --bare), which brings in whatever
 # it depends on there. The installed program then runs in the root on an X session
 # of this machine, whose abstract socket the root shares: its window comes at
 # (120, 40), of a fixed size and above other windows, and "выход" ends it with exit
 # code 0. Needs root and the network to Debian's archive.
 #
 #     debian13_package_test.sh BUILD-DIR CPACK TOOLS-DIR BARE-ROOT
-set -euo pipefail
-
-usage="usage: debian13_package_test.sh BUILD-DIR CPACK TOOLS-DIR BARE-ROOT"
-build=${1:?$usage}
-cpack=${2:?$usage}
-tools=${3:?$usage}
-bare_root=${4:?$usage}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-top=$(cd "$here/../.." && pwd)
-enter=$top/scripts/debian13/enter-root.sh
-# shellcheck source=../e2e/e2e_lib.sh
-source "$top/tests/e2e/e2e_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/opening.sh"
+e2e_arguments "BUILD-DIR CPACK TOOLS-DIR BARE-ROOT" "$@"
+build=$1 cpack=$2 tools=$3 bare_root=$4
+enter=$E2E_ENTER_ROOT
 
 e2e_init "$tools" "$build/app/Priznak5"
 root=$E2E_WORK/root
-cleanup() {
-    e2e_cleanup
-    rm -rf "$root"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
 
 the_package_installs() {
     local packages
@@ -58,7 +44,7 @@ the_installed_program_runs() {
     check_eq "its frame at (120, 40)" "120 40" "$(frame_corner_of "$run_win")"
     hints=$(size_and_hints_of "$run_win")
     check_that "of a fixed size ($hints)" test "$(cut -d' ' -f2 <<<"$hints")" = "$(cut -d' ' -f3 <<<"$hints")"
-    check_that "above other windows" has_atom "$run_win" _NET_WM_STATE _NET_WM_STATE_ABOVE
+    check_that "above other windows" has_state "$run_win" _NET_WM_STATE_ABOVE
     run_closes close_run "выход"
 }
 

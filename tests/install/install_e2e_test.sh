@@ -5,25 +5,14 @@
 # private X session: its window must come, and closing it must end it with code 0.
 #
 #     install_e2e_test.sh BUILD-DIR CMAKE TOOLS-DIR
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/opening.sh"
+e2e_arguments "BUILD-DIR CMAKE TOOLS-DIR" "$@"
+build=$1 cmake=$2 tools=$3
 
-usage="usage: install_e2e_test.sh BUILD-DIR CMAKE TOOLS-DIR"
-build=${1:?$usage}
-cmake=${2:?$usage}
-tools=${3:?$usage}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-top=$(cd "$here/../.." && pwd)
-# shellcheck source=../e2e/e2e_lib.sh
-source "$top/tests/e2e/e2e_lib.sh"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/install-test.XXXXXX")
+# Made before the program is there to start, and removed with the rest on exit.
+E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/install-test.XXXXXX")
+work=$E2E_WORK
 prefix=$work/prefix
-cleanup() {
-    e2e_cleanup
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
 
 program=$prefix/bin/Priznak5
 desktop=$prefix/share/applications/ru.priznak5.drill.desktop

@@ -28,12 +28,16 @@ if ! git -C "$source_dir" rev-parse --verify --quiet HEAD >/dev/null; then
     exit 77
 fi
 
+# One commit for both clones: a commit made while the test runs must not give
+# the second clone other sources and another time.
+commit=$(git -C "$source_dir" rev-parse --verify HEAD)
 work=$(mktemp -d "${TMPDIR:-/tmp}/packages-repro.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 unset SOURCE_DATE_EPOCH
 
 clone() {
-    git -c advice.detachedHead=false clone --quiet --no-hardlinks "$source_dir" "$1"
+    git -c advice.detachedHead=false clone --quiet --no-hardlinks --no-checkout "$source_dir" "$1"
+    git -c advice.detachedHead=false -C "$1" checkout --quiet "$commit"
 }
 
 # Builds the program in the clone DIR and makes the packages in DIR/packages.
@@ -71,7 +75,7 @@ same_files() {
     return 1
 }
 
-echo "== the program and the packages of $(git -C "$source_dir" log -1 --format='%h (%ci)')"
+echo "== the program and the packages of $(git -C "$source_dir" log -1 --format='%h (%ci)' "$commit")"
 if [ -n "$(git -C "$source_dir" status --porcelain --untracked-files=no)" ]; then
     echo "(the working tree has changes that are not committed: they are not tested here)"
 fi
@@ -110,7 +114,7 @@ for package in "${packages[@]}"; do
 done
 
 # The times in a Debian package are the commit's.
-commit_time=$(git -C "$source_dir" log -1 --format=%ct)
+commit_time=$(git -C "$source_dir" log -1 --format=%ct "$commit")
 expected=$(date -u -d "@$commit_time" '+%Y-%m-%d %H:%M:%S')
 shopt -s nullglob
 for package in "$first"/packages/*.deb; do

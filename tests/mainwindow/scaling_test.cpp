@@ -167,7 +167,7 @@ void ScalingTest::layingOutAgainAtTheSameDensityChangesNothing()
     const BoardState board = Board();
     const QSize size = Form1->size();
     const QImage before = Rendered();
-    Form1->rescaleLayout();
+    Form1->layOut();
     QVERIFY(FlushRepaints());
     QCOMPARE(Form1->size(), size);
     QCOMPARE(Board(), board);

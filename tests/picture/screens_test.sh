@@ -5,26 +5,20 @@
 # designed size, matches the designed one outside the dealt numbers. Under a
 # dark desktop scheme (GNOME's, through Qt's GTK platform theme) it keeps its
 # light look. On a screen too small for it, it moves the least that brings it
-# onto the screen. Runs private X servers (scripts/xsession.sh) with openbox,
+# onto the screen. Runs private X servers (tests/harness/xsession.sh) with openbox,
 # so that Xft.dpi, the theme and the window's frame come as on a desktop.
 #
 #     screens_test.sh WINDOWPICTURE [KEEP_DIR]
 #
 # With KEEP_DIR the pictures are left there to be looked at.
-set -euo pipefail
-
+# shellcheck source=../e2e/opening.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/opening.sh"
+e2e_arguments "WINDOWPICTURE [KEEP_DIR]" "$@"
 tool=$1
 keep=${2:-}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../../scripts/xsession.sh
-source "$here/../../scripts/xsession.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/scales.XXXXXX")
-cleanup() {
-    xsession_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
+E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/scales.XXXXXX")
+work=$E2E_WORK
 xsession_start --dbus
 
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI \

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/application/displaychoice.h"
+#include "toolkit/startup/displaychoice.h"
 
 #include <QTest>
 

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 Q_DECLARE_METATYPE(TShapeType)
@@ -18,7 +19,8 @@ namespace {
 constexpr TColor LightGreen = 0x00DCFFDC;
 constexpr TColor LightPink = 0x00DCDCFF;
 
-enum class ShapeChange { BrushStyle, BrushColor, Kind };
+// A setter called on the shape, as a handler or a new layout calls it.
+using ShapeChange = std::function<void(TShape &)>;
 
 struct MouseDown {
     TMouseButton button;
@@ -127,28 +129,35 @@ void ShapeTest::repaintsOnlyWhenASetterChangesSomething_data()
     QTest::addColumn<TBrushStyle>("startStyle");
     QTest::addColumn<TColor>("startColor");
     QTest::addColumn<ShapeChange>("change");
-    QTest::addColumn<TBrushStyle>("style");
-    QTest::addColumn<TColor>("color");
-    QTest::addColumn<TShapeType>("kind");
     QTest::addColumn<bool>("repaints");
 
     const auto solid = TBrushStyle::bsSolid;
     const auto clear = TBrushStyle::bsClear;
-    const auto round = TShapeType::stRoundRect;
-    QTest::newRow("clear on clear white: no repaint")
-        << clear << clWhite << ShapeChange::BrushStyle << clear << TColor{} << round << false;
-    QTest::newRow("clear on a verdict colour: repaint")
-        << solid << LightGreen << ShapeChange::BrushStyle << clear << TColor{} << round << true;
-    QTest::newRow("a colour on a clear brush: repaint")
-        << clear << clWhite << ShapeChange::BrushColor << solid << LightPink << round << true;
-    QTest::newRow("the same colour again: no repaint")
-        << solid << LightPink << ShapeChange::BrushColor << solid << LightPink << round << false;
-    QTest::newRow("another colour: repaint")
-        << solid << LightPink << ShapeChange::BrushColor << solid << LightGreen << round << true;
-    QTest::newRow("the same kind: no repaint")
-        << solid << clWhite << ShapeChange::Kind << solid << TColor{} << round << false;
-    QTest::newRow("another kind: repaint") << solid << clWhite << ShapeChange::Kind << solid
-                                           << TColor{} << TShapeType::stEllipse << true;
+    const auto brushStyle = [](TBrushStyle style) {
+        return ShapeChange([style](TShape &shape) { shape.setBrushStyle(style); });
+    };
+    const auto brushColor = [](TColor color) {
+        return ShapeChange([color](TShape &shape) { shape.setBrushColor(color); });
+    };
+    const auto kind = [](TShapeType type) {
+        return ShapeChange([type](TShape &shape) { shape.setShape(type); });
+    };
+    const auto pen = [](TPen pen) { return ShapeChange([pen](TShape &shape) { shape.setPen(pen); }); };
+    const auto designScale = [](qreal windowPixels) {
+        return ShapeChange([windowPixels](TShape &shape) { shape.setDesignScale({windowPixels}); });
+    };
+    QTest::newRow("clear on clear white: no repaint") << clear << clWhite << brushStyle(clear) << false;
+    QTest::newRow("clear on a verdict colour: repaint") << solid << LightGreen << brushStyle(clear) << true;
+    QTest::newRow("a colour on a clear brush: repaint") << clear << clWhite << brushColor(LightPink) << true;
+    QTest::newRow("the same colour again: no repaint") << solid << LightPink << brushColor(LightPink) << false;
+    QTest::newRow("another colour: repaint") << solid << LightPink << brushColor(LightGreen) << true;
+    QTest::newRow("the same kind: no repaint") << solid << clWhite << kind(TShapeType::stRoundRect) << false;
+    QTest::newRow("another kind: repaint") << solid << clWhite << kind(TShapeType::stEllipse) << true;
+    QTest::newRow("the same pen: no repaint") << solid << clWhite << pen({clGray, 1}) << false;
+    QTest::newRow("another pen colour: repaint") << solid << clWhite << pen({clBlack, 1}) << true;
+    QTest::newRow("another pen width: repaint") << solid << clWhite << pen({clGray, 2}) << true;
+    QTest::newRow("the same design scale: no repaint") << solid << clWhite << designScale(1.0) << false;
+    QTest::newRow("another design scale: repaint") << solid << clWhite << designScale(1.25) << true;
 }
 
 void ShapeTest::repaintsOnlyWhenASetterChangesSomething()
@@ -156,12 +165,10 @@ void ShapeTest::repaintsOnlyWhenASetterChangesSomething()
     QFETCH(TBrushStyle, startStyle);
     QFETCH(TColor, startColor);
     QFETCH(ShapeChange, change);
-    QFETCH(TBrushStyle, style);
-    QFETCH(TColor, color);
-    QFETCH(TShapeType, kind);
     QFETCH(bool, repaints);
 
     m_shape->setShape(TShapeType::stRoundRect);
+    m_shape->setPen({clGray, 1});
     m_shape->setBrushColor(startColor);
     m_shape->setBrushStyle(startStyle);
     m_host->show();
@@ -169,11 +176,7 @@ void ShapeTest::repaintsOnlyWhenASetterChangesSomething()
     QVERIFY(FlushRepaints(m_sentinel));
 
     PaintCounter shapePaints(m_shape);
-    switch (change) {
-    case ShapeChange::BrushStyle: m_shape->setBrushStyle(style); break;
-    case ShapeChange::BrushColor: m_shape->setBrushColor(color); break;
-    case ShapeChange::Kind: m_shape->setShape(kind); break;
-    }
+    change(*m_shape);
     QVERIFY(FlushRepaints(m_sentinel));
 
     QCOMPARE(shapePaints.count() > 0, repaints);

@@ -25,7 +25,7 @@ russian_pc_fonts() {
     mkdir -p "$fonts"
     for dir in "${RUSSIAN_PC_FONTS[@]}"; do
         if ! compgen -G "$dir/*.[ot]tf" >/dev/null && ! compgen -G "$dir/*.fon" >/dev/null; then
-            echo "no fonts in $dir: install the packages of scripts/debian-packages.txt" >&2
+            echo "no fonts in $dir: install the packages of scripts/setup/debian-packages.txt" >&2
             return 1
         fi
         find "$dir" -maxdepth 1 \( -name '*.fon' -o -name '*.ttf' -o -name '*.otf' \) \

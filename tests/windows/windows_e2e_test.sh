@@ -15,18 +15,10 @@
 #
 # TOOLS-DIR holds the X tools of the Linux build (tests/e2e/tools); WINDOWRECT
 # asks Windows for the window's frame and client area.
-set -euo pipefail
-
-usage="usage: windows_e2e_test.sh BUILD-DIR CMAKE OBJDUMP TOOLS-DIR WINE-RUN WINDOWRECT"
-build=${1:?$usage}
-cmake=${2:?$usage}
-objdump=${3:?$usage}
-tools=${4:?$usage}
-wine_run=${5:?$usage}
-windowrect=${6:?$usage}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=wine_e2e_lib.sh
-source "$here/wine_e2e_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wine_e2e_lib.sh"
+e2e_arguments "BUILD-DIR CMAKE OBJDUMP TOOLS-DIR WINE-RUN WINDOWRECT" "$@"
+build=$1 cmake=$2 objdump=$3 tools=$4 wine_run=$5 windowrect=$6
 
 # A wine prefix of its own, apart from the one the in-process tests share
 # without a display.

@@ -15,17 +15,10 @@
 # TOOLS-DIR holds the X tools of the Linux build (tests/e2e/tools);
 # UNCLOSABLE.exe is a window with the program's caption that ignores
 # WM_CLOSE.
-set -euo pipefail
-
-usage="usage: windows_msi_test.sh BUILD-DIR CPACK TOOLS-DIR VERSION UNCLOSABLE.exe"
-build=${1:?$usage}
-cpack=${2:?$usage}
-tools=${3:?$usage}
-version=${4:?$usage}
-unclosable=${5:?$usage}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=wine_packages_lib.sh
-source "$here/wine_packages_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wine_packages_lib.sh"
+e2e_arguments "BUILD-DIR CPACK TOOLS-DIR VERSION UNCLOSABLE.exe" "$@"
+build=$1 cpack=$2 tools=$3 version=$4 unclosable=$5
 
 packages_begin "$tools" "$(realpath "$build")/wine-prefix-msi"
 work=$E2E_WORK

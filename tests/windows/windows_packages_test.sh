@@ -20,20 +20,10 @@
 # UNCLOSABLE.exe is a window with the program's caption that ignores
 # WM_CLOSE, RUN-COMMAND.exe runs a command line as Windows runs it,
 # HOLDFILE.exe holds a file open so that it cannot be removed.
-set -euo pipefail
-
-usage="usage: windows_packages_test.sh BUILD-DIR CPACK TOOLS-DIR WINDOWTEXTS.exe VERSION UNCLOSABLE.exe RUN-COMMAND.exe HOLDFILE.exe"
-build=${1:?$usage}
-cpack=${2:?$usage}
-tools=${3:?$usage}
-windowtexts=${4:?$usage}
-version=${5:?$usage}
-unclosable=${6:?$usage}
-run_command=${7:?$usage}
-holdfile=${8:?$usage}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=wine_packages_lib.sh
-source "$here/wine_packages_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wine_packages_lib.sh"
+e2e_arguments "BUILD-DIR CPACK TOOLS-DIR WINDOWTEXTS.exe VERSION UNCLOSABLE.exe RUN-COMMAND.exe HOLDFILE.exe" "$@"
+build=$1 cpack=$2 tools=$3 windowtexts=$4 version=$5 unclosable=$6 run_command=$7 holdfile=$8
 
 packages_begin "$tools" "$(realpath "$build")/wine-prefix-installer"
 work=$E2E_WORK

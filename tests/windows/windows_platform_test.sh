@@ -6,23 +6,15 @@
 # processes end with the test.
 #
 #     windows_platform_test.sh PREFIX-DIR WINE-RUN PROGRAM.exe [ARGUMENT...]
-set -euo pipefail
-
-usage="usage: windows_platform_test.sh PREFIX-DIR WINE-RUN PROGRAM.exe [ARGUMENT...]"
-prefix=${1:?$usage}
-wine_run=${2:?$usage}
+# shellcheck source=../e2e/opening.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/opening.sh"
+e2e_arguments "PREFIX-DIR WINE-RUN PROGRAM.exe [ARGUMENT...]" "$@"
+prefix=$1 wine_run=$2
 shift 2
-[ $# -gt 0 ] || { echo "$usage" >&2; exit 2; }
-# shellcheck source=../../scripts/xsession.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xsession.sh"
 
 export PRIZNAK5_WINEPREFIX=$prefix
-end_session() {
-    WINEPREFIX=$prefix wineserver --kill 2>/dev/null || true
-    xsession_stop
-}
-trap end_session EXIT
-trap 'exit 130' INT TERM
+end_prefix() { WINEPREFIX=$prefix wineserver --kill 2>/dev/null; }
+e2e_at_exit end_prefix
 
 xsession_start
 QT_QPA_PLATFORM=windows "$wine_run" "$@"

@@ -13,17 +13,10 @@
 # wine 8.0 goes no further than the window's own element: a step to any
 # element below it hangs the program (see uiawindow.cpp), so the cards, the
 # buttons and the owl are read through AT-SPI on Linux only.
-set -euo pipefail
-
-usage="usage: windows_uia_test.sh BUILD-DIR TOOLS-DIR WINE-RUN WINDOWRECT UIAWINDOW"
-build=${1:?$usage}
-tools=${2:?$usage}
-wine_run=${3:?$usage}
-windowrect=${4:?$usage}
-uiawindow=${5:?$usage}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=wine_e2e_lib.sh
-source "$here/wine_e2e_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wine_e2e_lib.sh"
+e2e_arguments "BUILD-DIR TOOLS-DIR WINE-RUN WINDOWRECT UIAWINDOW" "$@"
+build=$1 tools=$2 wine_run=$3 windowrect=$4 uiawindow=$5
 
 wine_e2e_begin "$tools" "$wine_run" "$(realpath "$build")/wine-prefix-uia"
 # What a screen reader learns of the window: a window (UIA_WindowControlTypeId)

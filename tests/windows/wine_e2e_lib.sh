@@ -8,8 +8,8 @@
 #     source wine_e2e_lib.sh
 #     wine_e2e_begin TOOLS-DIR WINE-RUN PREFIX-DIR
 
-# shellcheck source=../e2e/e2e_lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/e2e_lib.sh"
+# shellcheck source=../e2e/opening.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/opening.sh"
 
 wine_e2e_begin() {
     local tools=$1 wine_run=$2 prefix=$3
@@ -24,15 +24,11 @@ wine_e2e_begin() {
     export PRIZNAK5_WINEPREFIX=$prefix
     # The program meets the fonts of the PCs it is made for.
     export PRIZNAK5_WINE_RUSSIAN_PC=1
-    trap _wine_e2e_cleanup EXIT
-    trap 'exit 130' INT TERM
+    e2e_at_exit _wine_e2e_end_prefix
 }
 
-_wine_e2e_cleanup() {
-    # wine's own processes of this prefix (wineserver, explorer, services).
-    WINEPREFIX=$PRIZNAK5_WINEPREFIX wineserver --kill 2>/dev/null || true
-    e2e_cleanup
-}
+# wine's own processes of this prefix (wineserver, explorer, services).
+_wine_e2e_end_prefix() { WINEPREFIX=$PRIZNAK5_WINEPREFIX wineserver --kill 2>/dev/null; }
 
 # ---- runs of the Windows program
 

@@ -19,8 +19,8 @@
 #
 # TOOLS-DIR holds the X tools of the Linux build (tests/e2e/tools).
 
-# shellcheck source=../e2e/e2e_lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/e2e_lib.sh"
+# shellcheck source=../e2e/opening.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/opening.sh"
 # shellcheck source=russian_pc.sh
 source "$(dirname "${BASH_SOURCE[0]}")/russian_pc.sh"
 
@@ -48,14 +48,10 @@ packages_begin() {
     # A Russian PC (russian_pc.sh): its locale for wine alone, UTF-8 as well.
     russian_pc_locale "$2.locales"
     E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/windows-packages.XXXXXX")
-    trap _packages_cleanup EXIT
-    trap 'exit 130' INT TERM
+    e2e_at_exit _packages_end_prefix
 }
 
-_packages_cleanup() {
-    wineserver --kill 2>/dev/null || true
-    e2e_cleanup
-}
+_packages_end_prefix() { wineserver --kill 2>/dev/null; }
 
 # Kept between runs, but only after a run that passed, which ends with a clean
 # removal; otherwise made afresh, so that every install starts with nothing of

@@ -10,7 +10,6 @@
 #if defined(Q_OS_WIN)
 #include "windowstaskbarentry.h"
 #elif defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-#include "x11destroywatch.h"
 #include "x11taskbarentry.h"
 #endif
 
@@ -56,9 +55,7 @@ void ApplicationWindow::setMainForm(TForm *form)
 {
     m_mainForm = form;
     form->installEventFilter(this);
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    X11DestroyWatch::Watch(form, this);
-#endif
+    m_entry->mainWindowSet(form, this);
 }
 
 void ApplicationWindow::showWithMainForm()

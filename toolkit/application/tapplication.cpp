@@ -2,12 +2,12 @@
 #include "tapplication.h"
 
 #include "applicationwindow.h"
-#include "sessionbus.h"
-#include "toolkit/description/fontconfiguration.h"
-#include "toolkit/description/fonts.h"
+#include "toolkit/accessibility/toolkitaccessibility.h"
 #include "toolkit/controls/handlerguard.h"
 #include "toolkit/controls/tform.h"
-#include "toolkit/accessibility/toolkitaccessibility.h"
+#include "toolkit/description/fonts.h"
+#include "toolkit/startup/fontconfiguration.h"
+#include "toolkit/startup/sessionbus.h"
 
 #include <QFile>
 #include <QIcon>

@@ -13,6 +13,10 @@ bool TaskbarEntry::makeInvisible(QWidget *)
     return false;
 }
 
+void TaskbarEntry::mainWindowSet(QWidget *, QWidget *)
+{
+}
+
 bool TaskbarEntry::showsAfterFirstFrame() const
 {
     return false;

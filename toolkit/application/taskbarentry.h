@@ -23,6 +23,10 @@ public:
     // display cannot: the window must then never be shown.
     virtual bool makeInvisible(QWidget *entryWindow);
 
+    // Once the main window is known, which the entry's window stands for: a
+    // platform where other clients may destroy either window watches them.
+    virtual void mainWindowSet(QWidget *mainWindow, QWidget *entryWindow);
+
     // Whether the entry's window is shown after the main window's first frame
     // rather than before the main window.
     virtual bool showsAfterFirstFrame() const;

@@ -2,17 +2,9 @@
 #include "x11destroywatch.h"
 
 #include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
 #include <QWidget>
 
 #include <xcb/xcb.h>
-
-void X11DestroyWatch::Watch(QWidget *mainWindow, QWidget *applicationWindow)
-{
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 && x11->connection())
-        new X11DestroyWatch(mainWindow, applicationWindow);
-}
 
 X11DestroyWatch::X11DestroyWatch(QWidget *mainWindow, QWidget *applicationWindow)
     : QObject(mainWindow)

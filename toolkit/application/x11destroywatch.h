@@ -17,11 +17,12 @@ class QWidget;
 // Qt's requests on the window it still thinks it has fail from then on. Qt
 // 6.4 reports such X errors only in its debug output (qt.qpa.xcb), so they are
 // left to it: quiet by default, there for whoever turns that output on.
+//
+// The X11 taskbar entry starts it once the main window is set, as its part in
+// keeping the program reachable through its one entry; it lives as long as
+// the main window.
 class X11DestroyWatch : public QObject, public QAbstractNativeEventFilter {
 public:
-    // Does nothing where Qt does not speak to an X server.
-    static void Watch(QWidget *mainWindow, QWidget *applicationWindow);
-
     X11DestroyWatch(QWidget *mainWindow, QWidget *applicationWindow);
     ~X11DestroyWatch() override;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "x11taskbarentry.h"
 
+#include "x11destroywatch.h"
 #include "x11framewatch.h"
 
 #include <QAbstractNativeEventFilter>
@@ -358,6 +359,11 @@ bool X11TaskbarEntry::makeInvisible(QWidget *entryWindow)
     xcb_flush(m_connection);
     m_entryWindow = entryWindow;
     return true;
+}
+
+void X11TaskbarEntry::mainWindowSet(QWidget *mainWindow, QWidget *entryWindow)
+{
+    new X11DestroyWatch(mainWindow, entryWindow);
 }
 
 // Showing the entry's window first would hold the main window's first frame

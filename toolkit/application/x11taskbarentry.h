@@ -28,6 +28,7 @@ public:
     ~X11TaskbarEntry() override;
 
     bool makeInvisible(QWidget *entryWindow) override;
+    void mainWindowSet(QWidget *mainWindow, QWidget *entryWindow) override;
     bool showsAfterFirstFrame() const override;
     void mainWindowShowing(QWidget *mainWindow) override;
     bool startsMinimised(const QWidget *mainWindow) const override;

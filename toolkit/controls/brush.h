@@ -28,4 +28,6 @@ private:
 struct TPen {
     TColor color = clBlack;
     int width = 1;
+
+    friend bool operator==(const TPen &, const TPen &) = default;
 };

@@ -3,23 +3,23 @@
 
 namespace {
 
-// The standard desktop scheme's colours by system colour index.
-QColor DesignedSystemColor(int index)
+// The standard desktop scheme's colours for the system colours.
+QColor DesignedSystemColor(TColor color)
 {
-    switch (index) {
-    case 5: return QColor(255, 255, 255);  // window
-    case 8: return QColor(0, 0, 0);        // window text
-    case 13: return QColor(0, 120, 215);   // highlight
-    case 14: return QColor(255, 255, 255); // highlighted text
-    case 16: return QColor(160, 160, 160); // button shadow
-    case 17: return QColor(109, 109, 109); // gray text
-    case 18: return QColor(0, 0, 0);       // button text
-    case 20: return QColor(255, 255, 255); // button highlight
-    case 21: return QColor(105, 105, 105); // 3D dark shadow
-    case 22: return QColor(227, 227, 227); // 3D light
-    case 23: return QColor(0, 0, 0);       // tooltip text
-    case 24: return QColor(255, 255, 225); // tooltip background
-    default: return QColor(240, 240, 240); // button face and the rest
+    switch (color) {
+    case clWindow: return QColor(255, 255, 255);
+    case clWindowText: return QColor(0, 0, 0);
+    case clHighlight: return QColor(0, 120, 215);
+    case clHighlightText: return QColor(255, 255, 255);
+    case clBtnShadow: return QColor(160, 160, 160);
+    case clGrayText: return QColor(109, 109, 109);
+    case clBtnText: return QColor(0, 0, 0);
+    case clBtnHighlight: return QColor(255, 255, 255);
+    case cl3DDkShadow: return QColor(105, 105, 105);
+    case cl3DLight: return QColor(227, 227, 227);
+    case clInfoText: return QColor(0, 0, 0);
+    case clInfoBk: return QColor(255, 255, 225);
+    default: return QColor(240, 240, 240); // clBtnFace and the rest
     }
 }
 
@@ -28,7 +28,7 @@ QColor DesignedSystemColor(int index)
 QColor ColorToQColor(TColor color)
 {
     if (IsSystemColor(color))
-        return DesignedSystemColor(int(color & 0xFF));
+        return DesignedSystemColor(SystemColorFlag | (color & 0xFF));
     return QColor(RedOf(color), GreenOf(color), BlueOf(color));
 }
 

@@ -26,7 +26,7 @@ inline constexpr TColor cl3DLight = SystemColorFlag | 22;
 inline constexpr TColor clInfoText = SystemColorFlag | 23;
 inline constexpr TColor clInfoBk = SystemColorFlag | 24;
 
-constexpr bool IsSystemColor(TColor color) { return (color & 0xFF000000) == SystemColorFlag; }
+constexpr bool IsSystemColor(TColor color) { return (color & SystemColorFlag) == SystemColorFlag; }
 
 // The window was designed on the desktop's standard light colours: black text
 // on white, light gray button faces. A system colour is resolved against

@@ -12,6 +12,8 @@ class QWidget;
 // lengths of their own.
 struct DesignScale {
     qreal windowPixels = 1.0;
+
+    friend bool operator==(const DesignScale &, const DesignScale &) = default;
 };
 
 // Device pixels per designed pixel for a control: the screen's pixel ratio

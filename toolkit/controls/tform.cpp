@@ -1,31 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tform.h"
 
+#include "formlayout.h"
 #include "handlerguard.h"
-#include "pointerbuttons.h"
 
 #include <QCloseEvent>
 #include <QPalette>
 #include <QScreen>
-#include <QWindow>
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 TForm::TForm()
     : QWidget(nullptr, Qt::Window)
+    , m_screenFollower(*this)
 {
     // Every control inherits the designed colours, whatever the desktop's
     // scheme: Qt's style draws the buttons in them as well.
     setPalette(DesignedPalette());
-    // A window manager that ends a move tells the window nothing of it (kwin
-    // sends no event at all): the pointer's buttons are looked at again now
-    // and then until the user lets go.
-    m_moveEndCheck.setSingleShot(true);
-    m_moveEndCheck.setInterval(50);
-    connect(&m_moveEndCheck, &QTimer::timeout, this, &TForm::followScreenChange);
+    connect(&m_screenFollower, &ScreenFollower::layoutDue, this, &TForm::layOutForScreen);
 }
+
+TForm::~TForm() = default;
 
 void TForm::setCaption(const QString &caption)
 {
@@ -44,9 +40,7 @@ void TForm::setTop(int top)
 
 void TForm::setClientSize(int width, int height)
 {
-    m_clientSize = QSize(width, height);
-    if (!m_sizeLoosened)
-        setFixedSize(m_clientSize);
+    m_screenFollower.setClientSize(QSize(width, height));
 }
 
 void TForm::setColor(TColor color)
@@ -75,231 +69,57 @@ void TForm::DoCreate()
     CallHandler(OnCreate, this);
 }
 
-TNotifyEvent TForm::NotifyHandler(std::string_view name)
+TNotifyEvent TForm::notifyHandler(std::string_view name)
 {
     throw std::invalid_argument("no event handler named " + std::string(name));
 }
 
-TMouseEvent TForm::MouseHandler(std::string_view name)
+TMouseEvent TForm::mouseHandler(std::string_view name)
 {
     throw std::invalid_argument("no mouse handler named " + std::string(name));
 }
 
-QPoint FittedPosition(const QRect &frame, const QRect &available)
+void TForm::setFormLayout(std::unique_ptr<FormLayout> layout)
 {
-    const auto fitted = [](int start, int length, int areaStart, int areaLength) {
-        // Past the far edge it moves back; a window larger than the area
-        // keeps its near edge, with the caption, on the screen.
-        start = std::min(start, areaStart + areaLength - length);
-        return std::max(start, areaStart);
-    };
-    return {fitted(frame.x(), frame.width(), available.x(), available.width()),
-            fitted(frame.y(), frame.height(), available.y(), available.height())};
+    m_layout = std::move(layout);
+    layOut();
 }
 
-// Qt rounds a place on a screen of ratio 2 to whole logical pixels.
-static bool nearby(const QPoint &one, const QPoint &other)
+// A form is laid out before it has a window of its own, for the screen it
+// will open on.
+qreal TForm::screenDensity() const
 {
-    return (one - other).manhattanLength() <= 2;
+    const QScreen *current = screen();
+    return current ? current->logicalDotsPerInch() : m_layoutDensity;
 }
 
-QPoint CentredOnScreen(const QRect &client, const QRect &screen)
+void TForm::layOutForScreen()
 {
-    // A pixel inside the edges, so that no rounding between logical and
-    // device pixels takes the centre across.
-    const QRect inside = screen.adjusted(1, 1, -1, -1);
-    const QPoint centre = client.center();
-    const QPoint kept(std::clamp(centre.x(), inside.left(), std::max(inside.left(), inside.right())),
-                      std::clamp(centre.y(), inside.top(), std::max(inside.top(), inside.bottom())));
-    return client.topLeft() + (kept - centre);
+    if (!qFuzzyCompare(screenDensity(), m_layoutDensity))
+        layOut();
 }
 
-// Fitted before the window is shown, so that it opens in its place rather
-// than being moved while the window manager maps it; its frame is not known
-// then, and is taken to be the client area alone.
+void TForm::layOut()
+{
+    if (!m_layout)
+        return;
+    m_layoutDensity = screenDensity();
+    m_layout->layOut(m_layoutDensity);
+}
+
 void TForm::setVisible(bool visible)
 {
     if (visible && !isVisible())
-        keepOnScreen();
+        m_screenFollower.prepareShowing();
     QWidget::setVisible(visible);
     if (visible)
-        followScreen();
-}
-
-// The window follows the screen it is on: its ratio and density, and the
-// available area it must keep within.
-void TForm::followScreen()
-{
-    QWindow *window = windowHandle();
-    if (!window)
-        return;
-    connect(window, &QWindow::screenChanged, this, &TForm::screenChanged, Qt::UniqueConnection);
-    watchScreen(window->screen());
-    // The layout was read before the window had a screen of its own.
-    QMetaObject::invokeMethod(this, &TForm::takeScreenScale, Qt::QueuedConnection);
-}
-
-// While the user drags the window by its frame, the window manager keeps it
-// where the pointer holds it, whatever place the window asks for. Resized
-// there for the monitor its centre has just crossed onto, from the top-left
-// corner the drag holds, its centre may lie on the monitor it came from: it
-// would take that monitor's size again, and the other's, many times a second
-// until the user lets go. So the window keeps its size while it is moved and
-// takes the monitor it is on once the move has ended, as after any other
-// move.
-void TForm::screenChanged(QScreen *screen)
-{
-    watchScreen(screen);
-    if (PointerButtonHeld())
-        loosenFixedSize();
-    // Qt takes the window's geometry in the new screen's pixels right after
-    // it tells of the change.
-    QMetaObject::invokeMethod(this, &TForm::followScreenChange, Qt::QueuedConnection);
-}
-
-// Loosened at once, before Qt goes on: at the next notice of the window's
-// place Qt writes the fixed size into the size hints in the new screen's
-// pixels, and the window manager takes them at once, in the middle of its
-// move. Loose, the hints ask for no size, and the window keeps the one it has.
-void TForm::loosenFixedSize()
-{
-    m_sizeLoosened = true;
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-}
-
-// Fixed again once it has its size, after a move that loosened it, so that
-// the hints ask for the size it has.
-void TForm::fixSize()
-{
-    m_sizeLoosened = false;
-    setFixedSize(m_clientSize);
-}
-
-void TForm::followScreenChange()
-{
-    if (PointerButtonHeld()) {
-        m_moveEndCheck.start();
-        return;
-    }
-    if (awaitsNewPlace())
-        return;
-    takeScreenScale();
-    comeOntoScreen();
-}
-
-// Some window managers (xfwm4, kwin) answer a window that asks for another
-// size and place in two notices: the new size where it stood, then the new
-// place. Grown or shrunk where it stood, the window may have its centre on the
-// other monitor, and Qt tells of a move there; taken for one, the window
-// would take that monitor's size and go there. It waits for its new place,
-// or for whatever place the window manager gives it instead.
-bool TForm::awaitsNewPlace()
-{
-    if (!m_askedFrom)
-        return false;
-    if (nearby(devicePlace(), *m_askedFrom))
-        return true;
-    m_askedFrom.reset();
-    return false;
-}
-
-// The window's place as the window manager gives it, in device pixels: its
-// logical place is counted from the origin of the screen it is on, at that
-// screen's ratio.
-QPoint TForm::devicePlace() const
-{
-    const QPoint place = geometry().topLeft();
-    const QScreen *current = screen();
-    if (!current)
-        return place;
-    const QPoint origin = current->geometry().topLeft();
-    return origin + (place - origin) * current->devicePixelRatio();
-}
-
-// A window moved onto a monitor has its centre there. One whose monitor went
-// away (a projector unplugged) is given another while it still stands where
-// that monitor was, off every screen: it comes onto its new one as at start.
-void TForm::comeOntoScreen()
-{
-    const QScreen *current = screen();
-    if (current && !current->geometry().contains(frameGeometry().center()))
-        keepOnScreen();
-}
-
-void TForm::watchScreen(QScreen *screen)
-{
-    disconnect(m_areaWatch);
-    disconnect(m_densityWatch);
-    if (!screen)
-        return;
-    m_areaWatch = connect(screen, &QScreen::availableGeometryChanged, this, &TForm::keepOnScreen);
-    m_densityWatch = connect(screen, &QScreen::logicalDotsPerInchChanged, this, &TForm::takeScreenScale);
-}
-
-// A screen of another logical density asks for another layout, which the
-// form's maker makes; one of another pixel ratio, the fixed size in its
-// device pixels.
-void TForm::takeScreenScale()
-{
-    if (m_clientSize.isEmpty())
-        return;
-    const QRect before = geometry();
-    const QScreen *current = screen();
-    if (current && !qFuzzyCompare(current->logicalDotsPerInch(), m_layoutDensity))
-        rescaleLayout();
-    if (before.size() != m_clientSize)
-        renewFixedSize(before.topLeft());
-    fixSize();
-}
-
-// On a screen of another pixel ratio Qt draws the window at that ratio but
-// leaves its X window, and the fixed size the window manager was told, in the
-// old screen's device pixels: the window shows a part of itself, or lies in a
-// corner of its X window, and its logical size is no longer its fixed one.
-// Resized to the fixed size again, it sends both anew in the new screen's
-// pixels. Its top-left corner stays, unless its centre would then leave the
-// screen: it would take the other screen's ratio and size, and its centre
-// come back, again and again. Grown, it may reach past the screen's available
-// area, and is fitted into it as at start. Qt keeps a window's place in
-// logical pixels, so on a screen of ratio 2 it may shift by a device pixel.
-void TForm::renewFixedSize(const QPoint &topLeft)
-{
-    const QPoint standing = devicePlace();
-    QRect renewed(topLeft, m_clientSize);
-    if (const QScreen *current = screen())
-        renewed.moveTopLeft(CentredOnScreen(renewed, current->geometry()));
-    setGeometry(renewed);
-    keepOnScreen();
-    if (!nearby(devicePlace(), standing))
-        m_askedFrom = standing;
-}
-
-// Checked again once the window has a frame: a window manager puts it around
-// the window after mapping it, which moves the client area within it.
-void TForm::keepOnScreen()
-{
-    const QScreen *area = screen();
-    if (!area)
-        return;
-    const QRect frame = frameGeometry();
-    const QPoint fitted = FittedPosition(frame, area->availableGeometry());
-    if (fitted != frame.topLeft())
-        move(fitted);
+        m_screenFollower.followScreen();
 }
 
 void TForm::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    // The window manager's answer may leave the window on the screen it was
-    // on, which Qt then does not tell of.
-    if (m_askedFrom && event->spontaneous())
-        QMetaObject::invokeMethod(this, &TForm::followScreenChange, Qt::QueuedConnection);
-    if (windowHandle() && !m_frameChecked && frameGeometry() != geometry()) {
-        m_frameChecked = true;
-        // After the move that brought the frame, once the showing has settled.
-        QMetaObject::invokeMethod(this, &TForm::keepOnScreen, Qt::QueuedConnection);
-    }
+    m_screenFollower.windowMoved(*event);
 }
 
 void TForm::closeEvent(QCloseEvent *event)

@@ -3,34 +3,27 @@
 
 #include "colors.h"
 #include "events.h"
+#include "screenfollower.h"
 
-#include <QTimer>
 #include <QWidget>
 
-#include <optional>
+#include <memory>
 #include <string_view>
 
-class QScreen;
+class FormLayout;
 
 enum class TBorderStyle { bsSizeable, bsToolWindow };
 enum class TFormStyle { fsNormal, fsStayOnTop };
 
-// Where a window's frame goes so that it lies in the available area: its own
-// place where it fits, otherwise moved the least needed.
-QPoint FittedPosition(const QRect &frame, const QRect &available);
-
-// Where a window's client area goes so that its centre, by which Qt tells the
-// screen a window is on, lies on the screen: its own place where it does,
-// otherwise moved the least needed.
-QPoint CentredOnScreen(const QRect &client, const QRect &screen);
-
 // A top-level window built from its stored description by whoever creates it.
 // A subclass binds the handler names the description uses to its own member
-// functions.
+// functions. The form lays itself out by the layout its reader hands it, and
+// again whenever its screen's logical density changes.
 class TForm : public QWidget {
     Q_OBJECT
 public:
     TForm();
+    ~TForm() override;
 
     void setCaption(const QString &caption);
     void setLeft(int left);
@@ -38,8 +31,16 @@ public:
     void setClientSize(int width, int height);
     void setColor(TColor color);
     void setWindowKind(TBorderStyle border, TFormStyle style);
-    // The logical density, in pixels per inch, the layout was made for.
-    void setLayoutDensity(qreal pixelsPerInch) { m_layoutDensity = pixelsPerInch; }
+    // The size of the client area, which the form keeps fixed.
+    QSize clientSize() const { return m_screenFollower.clientSize(); }
+
+    // Takes the layout and lays the form out by it for its screen.
+    void setFormLayout(std::unique_ptr<FormLayout> layout);
+    // Lays the form out for the logical density of the screen it is on, when
+    // that is not the one it was laid out for.
+    void layOutForScreen();
+    // Lays the form out for its screen's density, whatever it was laid out for.
+    void layOut();
 
     // Nothing to do: Qt's backing store already paints every window off-screen.
     void setDoubleBuffered(bool) {}
@@ -55,8 +56,8 @@ public:
 
     void setVisible(bool visible) override;
 
-    virtual TNotifyEvent NotifyHandler(std::string_view name);
-    virtual TMouseEvent MouseHandler(std::string_view name);
+    virtual TNotifyEvent notifyHandler(std::string_view name);
+    virtual TMouseEvent mouseHandler(std::string_view name);
 
     TNotifyEvent OnCreate;
 
@@ -69,32 +70,11 @@ protected:
     void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
-    // Lays the form out again for the logical density of the screen it is on
-    // now; its maker, who read its description, knows how.
-    virtual void rescaleLayout() {}
-
 private:
-    void keepOnScreen();
-    void followScreen();
-    void screenChanged(QScreen *screen);
-    void followScreenChange();
-    bool awaitsNewPlace();
-    QPoint devicePlace() const;
-    void loosenFixedSize();
-    void fixSize();
-    void watchScreen(QScreen *screen);
-    void takeScreenScale();
-    void comeOntoScreen();
-    void renewFixedSize(const QPoint &topLeft);
+    qreal screenDensity() const;
 
-    bool m_frameChecked = false;
+    std::unique_ptr<FormLayout> m_layout;
+    // The logical density, in pixels per inch, the layout was made for.
     qreal m_layoutDensity = 96.0;
-    QSize m_clientSize;
-    bool m_sizeLoosened = false;
-    // Where the window stood, in device pixels, when it last asked for
-    // another size and place.
-    std::optional<QPoint> m_askedFrom;
-    QMetaObject::Connection m_areaWatch;
-    QMetaObject::Connection m_densityWatch;
-    QTimer m_moveEndCheck;
+    ScreenFollower m_screenFollower;
 };

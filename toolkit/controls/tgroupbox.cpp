@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tgroupbox.h"
 
-
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
@@ -48,18 +47,26 @@ void TGroupBox::setCaption(const QString &caption)
 
 void TGroupBox::setColor(TColor color)
 {
+    if (color == m_color)
+        return;
     m_color = color;
     update();
 }
 
 void TGroupBox::setGroupFont(const QFont &font)
 {
+    // Compared only once set: an equal font the group box merely inherits
+    // would not stay when its parent's font changes.
+    if (testAttribute(Qt::WA_SetFont) && font == this->font())
+        return;
     setFont(font);
     update();
 }
 
 void TGroupBox::setDesignScale(DesignScale scale)
 {
+    if (scale == m_designScale)
+        return;
     m_designScale = scale;
     update();
 }

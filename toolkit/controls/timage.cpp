@@ -31,15 +31,32 @@ TImage::TImage(QWidget *parent)
 {
 }
 
-void TImage::loadPicture(const QString &path, const QString &path2x, DesignScale scale)
+void TImage::loadPicture(const QString &path, const QString &path2x)
 {
-    m_scale = scale;
     m_picture = Decode(path);
-    // The sharper rendition is decoded only where a screen can show it.
-    if (!path2x.isEmpty() && qApp->devicePixelRatio() * m_scale.windowPixels >= SharpFrom)
-        m_picture2x = Decode(path2x);
+    m_path2x = path2x;
+    m_picture2x = QImage();
+    decodeSharpIfShown();
     adjustBounds();
     update();
+}
+
+void TImage::setDesignScale(DesignScale scale)
+{
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    decodeSharpIfShown();
+    adjustBounds();
+    update();
+}
+
+// The sharper rendition is decoded only where a screen can show it.
+void TImage::decodeSharpIfShown()
+{
+    if (m_picture2x.isNull() && !m_path2x.isEmpty()
+        && qApp->devicePixelRatio() * m_scale.windowPixels >= SharpFrom)
+        m_picture2x = Decode(m_path2x);
 }
 
 QSize TImage::naturalSize() const

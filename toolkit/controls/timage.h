@@ -16,12 +16,14 @@ public:
     // Decodes the picture once; a second rendition at twice the resolution,
     // when given, is drawn instead where a picture pixel takes 1.5 device
     // pixels or more (judged by the highest ratio of the screens there are
-    // when the picture is loaded). A picture pixel is a designed pixel.
-    void loadPicture(const QString &path, const QString &path2x = {}, DesignScale scale = {});
+    // when the picture is loaded or scaled). A picture pixel is a designed
+    // pixel.
+    void loadPicture(const QString &path, const QString &path2x = {});
 
     const QImage &picture() const { return m_picture; }
     void setAutoSize(bool autoSize);
     void setTransparent(bool transparent);
+    void setDesignScale(DesignScale scale);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -30,8 +32,10 @@ private:
     // The picture's size in the window, at natural size scaled with the layout.
     QSize naturalSize() const;
     void adjustBounds();
+    void decodeSharpIfShown();
 
     QImage m_picture;
+    QString m_path2x;
     QImage m_picture2x;
     DesignScale m_scale;
     bool m_autoSize = false;

@@ -103,6 +103,8 @@ void TShape::setShape(TShapeType shape)
 
 void TShape::setPen(const TPen &pen)
 {
+    if (pen == m_pen)
+        return;
     m_pen = pen;
     update();
 }
@@ -121,6 +123,8 @@ void TShape::setBrushColor(TColor color)
 
 void TShape::setDesignScale(DesignScale scale)
 {
+    if (scale == m_designScale)
+        return;
     m_designScale = scale;
     update();
 }
@@ -166,15 +170,17 @@ void TShape::paintEvent(QPaintEvent *)
 
 void TShape::mousePressEvent(QMouseEvent *event)
 {
-    mouseDown(event, {});
+    raiseMouseDown(event, {});
 }
 
 void TShape::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    mouseDown(event, TShiftFlag::ssDouble);
+    raiseMouseDown(event, TShiftFlag::ssDouble);
 }
 
-void TShape::mouseDown(QMouseEvent *event, TShiftState shift)
+// A press of another button, or on a shape without a handler, goes on to
+// the parent.
+void TShape::raiseMouseDown(QMouseEvent *event, TShiftState shift)
 {
     const std::optional<TMouseButton> button = ButtonOf(event->button());
     if (!button || !OnMouseDown) {

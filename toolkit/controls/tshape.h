@@ -45,7 +45,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    void mouseDown(QMouseEvent *event, TShiftState shift);
+    void raiseMouseDown(QMouseEvent *event, TShiftState shift);
 
     TShapeType m_shape = TShapeType::stRectangle;
     TPen m_pen;

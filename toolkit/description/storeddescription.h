@@ -33,6 +33,10 @@ struct StoredLabel {
     bool wordWrap = false;
     bool transparent = false;
     const char *parent = nullptr;
+    // The captions a label of fixed size is given while the window runs (a
+    // card's numbers, say), or as wide as the widest of them: its font is
+    // narrowed, never shortened, as far as the widest needs to fit its box.
+    std::span<const char *const> captionsToHold = {};
 };
 
 struct StoredShape {

@@ -3,32 +3,26 @@
 # The end-to-end tools against windows whose pixels and ending are known: what
 # first-frame reports for a window that is drawn, for a program that ends first and
 # for a window that never comes; what xshot reads on the screen; which sizes
-# sizewatch writes; and that xclose's two ways of closing end a program that
-# honours WM_DELETE_WINDOW.
+# sizewatch writes; what xwindow reads of windows and of the window manager; and
+# that xclose's two ways of closing end a program that honours WM_DELETE_WINDOW.
 #
 #     tools_test.sh TOOLS-DIR
-set -euo pipefail
-
-tools=${1:?usage: tools_test.sh TOOLS-DIR}
-top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
-
-# shellcheck source=../e2e_lib.sh
-source "$top/tests/e2e/e2e_lib.sh"
-work=$(mktemp -d "${TMPDIR:-/tmp}/tools-test.XXXXXX")
+# shellcheck source=../opening.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../opening.sh"
+e2e_arguments "TOOLS-DIR" "$@"
+tools=$1
+E2E_TOOLS=$(cd "$tools" && pwd)
+E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/tools-test.XXXXXX")
+work=$E2E_WORK
 kept_pids=()
-cleanup() {
+end_kept() {
     local pid
     for pid in "${kept_pids[@]}"; do
         kill -TERM "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
-    xsession_stop
-    rm -rf "$work"
 }
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-
+e2e_at_exit end_kept
 
 # Starts colorwindow under first-frame --keep and waits for its first frame;
 # sets kept_window, kept_pid and kept_out (first-frame's output, a plain file:
@@ -122,6 +116,41 @@ xdotool windowmove "$red_window" 120 110
 xdotool windowsize "$red_window" 250 150
 check_that "then each new size, and nothing for a move" wait_until 5 sizes_are "300x200 320x240 250x150"
 
+echo "== xwindow"
+read -r x y width height < <(xwindow geometry "$red_window")
+check_eq "a window's size" "250 150" "$width $height"
+check_eq "its place on the screen: red at its corner" "255 0 0" "$("$tools/xshot" --pixel "$x" "$y")"
+check_that "... and its frame just outside" test "$("$tools/xshot" --pixel $((x - 1)) $((y - 1)))" != "255 0 0"
+read -r left _ top _ < <(xwindow frame-extents "$red_window")
+check_that "the window manager gives it a title bar" test "$top" -gt 0
+check_eq "the frame's corner is the window's less the frame extents" "$((x - left)) $((y - top))" \
+    "$(xwindow geometry "$(xwindow frame "$red_window")" | cut -d' ' -f1,2)"
+check_eq "an unshaped window's shape is the window" 250x150+0+0 "$(xwindow shape-extents "$red_window")"
+check_eq "a window that asks for no size" "none none" "$(xwindow size-hints "$red_window")"
+check_eq "its pid, name and class" "$(ff_key pid "$red_out") red Colorwindow" \
+    "$(xwindow pid "$red_window") $(xwindow name "$red_window") $(xwindow class "$red_window")"
+check_eq "no window it is transient for" "" "$(xwindow transient-for "$red_window")"
+check_eq "both windows are managed" "$red_window $blue_window" \
+    "$(xwindow client-list | grep -x -e "$red_window" -e "$blue_window" | paste -sd' ')"
+check_eq "found by its name, and no window by a name none has" "$red_window|" \
+    "$(xwindow find-by-name red)|$(xwindow find-by-name "no such window")"
+xdotool windowactivate "$red_window"
+check_that "the active window" wait_until 5 is_active "$red_window"
+red_status=0 blue_status=0
+xwindow focus-in "$red_window" || red_status=$?
+xwindow focus-in "$blue_window" || blue_status=$?
+check_eq "the focus is in it (exit code 0), not in the other (1)" "0 1" "$red_status $blue_status"
+check_that "no state at first" test -z "$(xwindow states "$red_window")"
+wmctrl -i -r "$red_window" -b add,above
+check_that "a state the window manager sets" wait_until 5 has_state "$red_window" _NET_WM_STATE_ABOVE
+check_eq "a shown window" "IsViewable Normal" "$(xwindow map-state "$red_window") $(xwindow wm-state "$red_window")"
+xdotool windowminimize "$red_window"
+check_that "a minimised window is iconic" wait_until 5 window_iconic "$red_window"
+check_eq "... and not mapped" IsUnMapped "$(xwindow map-state "$red_window")"
+status=0
+xwindow geometry red 2>/dev/null || status=$?
+check_eq "no window id: exit code 2" 2 "$status"
+
 echo "== xclose"
 "$tools/xclose" "$blue_window"
 wait_ended "$blue_pid"
@@ -132,6 +161,9 @@ wait_ended "$red_pid"
 check_eq "WM_DELETE_WINDOW ends the program" 0 "$ended_status"
 check_eq "... with exit code 0" 0 "$(ff_key exit_code "$red_out")"
 check_that "sizewatch ends with the window it watches" wait_until 5 process_ended "$sizewatch_pid"
+status=0
+xwindow states "$red_window" 2>/dev/null || status=$?
+check_eq "xwindow on a window that is gone: exit code 3" 3 "$status"
 kept_pids=()
 
 e2e_summary

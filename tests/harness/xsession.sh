@@ -31,8 +31,8 @@ XSESSION_WM=
 XSESSION_WAYLAND=
 
 # The window managers a session can run.
-# shellcheck source=design.sh
-source "$(dirname "${BASH_SOURCE[0]}")/design.sh"
+# shellcheck source=../../cmake/design.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../cmake/design.sh"
 XSESSION_WINDOW_MANAGERS=$PRIZNAK5_WINDOW_MANAGERS
 
 # Seconds to wait for each piece to come up.
@@ -173,7 +173,8 @@ _xsession_start_wayland() {
     mkdir -m 700 "$XSESSION_DIR/runtime" "$XSESSION_DIR/home"
     export XDG_RUNTIME_DIR="$XSESSION_DIR/runtime"
     # Xwayland puts its socket there; a system makes the folder at boot.
-    [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
+    # Two sessions starting at once may both find it missing.
+    mkdir -p -m 1777 /tmp/.X11-unix
     _xsession_start_dbus || return 1
     export WAYLAND_DISPLAY="wayland-xsession-$$"
     # Each tells the X display it started for X11 programs: mutter in its log,

@@ -32,5 +32,5 @@ PRIZNAK5_EXIT_WIDTH=120
 PRIZNAK5_EXIT_HEIGHT=30
 
 # The window managers, all from Debian, that a session can run
-# (scripts/xsession.sh) and the desktop tests cover.
+# (tests/harness/xsession.sh) and the desktop tests cover.
 PRIZNAK5_WINDOW_MANAGERS="openbox metacity marco mutter xfwm4 icewm fluxbox kwin_x11"

@@ -4,7 +4,7 @@
 # cache, outside the checkout, for the tests that prove the program on Debian 13:
 #
 #     make-root.sh           the project's own packages installed in it, as
-#                            scripts/ensure-packages.sh installs them on a fresh
+#                            scripts/setup/ensure-packages.sh installs them on a fresh
 #                            Debian 13 machine
 #     make-root.sh --bare    nothing but a minimal Debian 13, to install the
 #                            program's package into
@@ -23,14 +23,14 @@ if [ "${1:-}" = --bare ]; then
     kind=bare
 fi
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-scripts=$(cd "$here/.." && pwd)
+setup=$(cd "$here/../../../scripts/setup" && pwd)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/priznak5
 suite=trixie
 
 [ "$(id -u)" -eq 0 ] || { echo "make-root.sh: making a root needs root" >&2; exit 1; }
 
 inputs=("$here/make-root.sh")
-[ "$kind" = full ] && inputs+=("$scripts/ensure-packages.sh" "$scripts/debian-packages.txt")
+[ "$kind" = full ] && inputs+=("$setup/ensure-packages.sh" "$setup/debian-packages.txt")
 key=$(cat "${inputs[@]}" | sha256sum | cut -c1-12)
 root=$cache/debian13-$kind-$key
 if [ -f "$root/.complete" ]; then
@@ -84,7 +84,7 @@ chmod +x "$work/usr/sbin/policy-rc.d"
 
 "$here/enter-root.sh" --online "$work" apt-get update -qq
 if [ "$kind" = full ]; then
-    "$here/enter-root.sh" --online "$work" /src/scripts/ensure-packages.sh
+    "$here/enter-root.sh" --online "$work" /src/scripts/setup/ensure-packages.sh
 fi
 "$here/enter-root.sh" --online "$work" apt-get clean
 

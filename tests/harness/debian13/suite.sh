@@ -7,7 +7,7 @@ set -euo pipefail
 
 cd /src
 # The root was made with these packages; this proves the list is whole there.
-scripts/ensure-packages.sh
+scripts/setup/ensure-packages.sh
 jobs=${JOBS:-$(nproc)}
 cmake --preset debian13 >/dev/null
 cmake --build --preset debian13 -j"$jobs"

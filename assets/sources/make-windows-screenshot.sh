@@ -5,9 +5,9 @@
 # (tests/windows/russian_pc.sh), at 96 dots per inch or the density given,
 # with its frame and a few cards revealed, under a private X server with openbox.
 #
-#     scripts/windows/make-screenshot.sh [DOTS-PER-INCH [OUT.png]]
+#     assets/sources/make-windows-screenshot.sh [DOTS-PER-INCH [OUT.png]]
 #
-# Runs in the Debian 13 root (scripts/debian13/enter-root.sh), where the windows
+# Runs in the Debian 13 root (tests/harness/debian13/enter-root.sh), where the windows
 # build is made; needs the debian13 build (its X tools) and the windows build.
 set -euo pipefail
 

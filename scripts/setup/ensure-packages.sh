@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages of scripts/debian-packages.txt that are missing:
+# Installs the Debian packages of scripts/setup/debian-packages.txt that are missing:
 # those of every release, and those marked for the Debian release this machine
 # runs. As root it uses apt-get directly, otherwise sudo; without either it names
 # the packages and stops.

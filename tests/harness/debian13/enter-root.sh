@@ -15,7 +15,7 @@
 # The host's project cache (${XDG_CACHE_HOME:-~/.cache}/priznak5) is bound into
 # the root at the same path, read-write, and XDG_CACHE_HOME points at its
 # parent there, so that what is built once inside (Qt for Windows by
-# scripts/windows/build-qt.sh) outlives the command and is found again by the
+# scripts/setup/build-windows-qt.sh) outlives the command and is found again by the
 # next one. The roots themselves live in that cache, so a root sees its own
 # folder inside it; nothing walks it.
 set -euo pipefail
@@ -30,7 +30,7 @@ root=${1:?$usage}
 shift
 [ $# -gt 0 ] || { echo "$usage" >&2; exit 2; }
 [ -x "$root/bin/bash" ] || { echo "enter-root.sh: $root is no Debian root" >&2; exit 1; }
-top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 cache_home=${XDG_CACHE_HOME:-$HOME/.cache}
 mkdir -p "$cache_home/priznak5"
 cache_home=$(cd "$cache_home" && pwd -P)

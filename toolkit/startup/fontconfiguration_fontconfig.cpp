@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fontconfiguration.h"
 
-#include "fonts.h"
+#include "toolkit/description/fonts.h"
 
 #include <QDir>
 #include <QFile>

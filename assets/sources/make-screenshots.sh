@@ -4,10 +4,10 @@
 # and at scale 2 (docs/screenshot@2x.png), each with its frame and a few
 # cards revealed, under a private X server with openbox.
 #
-#     scripts/make-screenshots.sh [BUILD_DIR]
+#     assets/sources/make-screenshots.sh [BUILD_DIR]
 set -euo pipefail
 
-top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${1:-$top/build/dev}
 program=$build/app/Priznak5
 tools=$build/tests/e2e/tools
@@ -15,10 +15,10 @@ for tool in first-frame xshot; do
     [ -x "$tools/$tool" ] || { echo "error: $tools/$tool is missing; build the dev preset" >&2; exit 1; }
 done
 
-# shellcheck source=xsession.sh
-source "$top/scripts/xsession.sh"
-# shellcheck source=design.sh
-source "$top/scripts/design.sh"
+# shellcheck source=../../tests/harness/xsession.sh
+source "$top/tests/harness/xsession.sh"
+# shellcheck source=../../cmake/design.sh
+source "$top/cmake/design.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/screenshots.XXXXXX")
 watcher=
 cleanup() {

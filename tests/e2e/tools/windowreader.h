@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// What the window manager conventions (EWMH, ICCCM) and the core protocol say of
+// windows, read as Qt's own X11 code reads it: through xcb, xcb-ewmh and
+// xcb-icccm. An absent property reads as empty; a window that no longer
+// exists throws WindowGone.
+class WindowReader
+{
+public:
+    struct Box
+    {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    struct Extents
+    {
+        uint32_t left = 0;
+        uint32_t right = 0;
+        uint32_t top = 0;
+        uint32_t bottom = 0;
+    };
+    struct Size
+    {
+        int width = 0;
+        int height = 0;
+    };
+    struct SizeHints
+    {
+        std::optional<Size> minimum;
+        std::optional<Size> maximum;
+    };
+
+    class WindowGone : public std::runtime_error
+    {
+    public:
+        explicit WindowGone(xcb_window_t window);
+    };
+
+    // Throws std::runtime_error when the display cannot be opened.
+    WindowReader();
+    ~WindowReader();
+    WindowReader(const WindowReader &) = delete;
+    WindowReader &operator=(const WindowReader &) = delete;
+
+    xcb_window_t root() const;
+    // A window id as the tools write it: 0x-hexadecimal.
+    static std::string idText(xcb_window_t window);
+
+    // The window's outer top-left corner on the screen (border included, as
+    // xwininfo gives it) and its inner size.
+    Box geometry(xcb_window_t window);
+    Box shapeExtents(xcb_window_t window);
+    // The window itself, then each ancestor below the root.
+    std::vector<xcb_window_t> ancestors(xcb_window_t window);
+    // Every window below WINDOW, depth first, each before its children.
+    std::vector<xcb_window_t> descendants(xcb_window_t window);
+    bool viewable(xcb_window_t window);
+    // "IsUnMapped", "IsUnviewable" or "IsViewable", as xwininfo names them.
+    std::string mapState(xcb_window_t window);
+    // ICCCM's WM_STATE: "Withdrawn", "Normal", "Iconic", empty where unset.
+    std::string wmState(xcb_window_t window);
+
+    Extents frameExtents(xcb_window_t window);
+    SizeHints sizeHints(xcb_window_t window);
+    std::vector<std::string> states(xcb_window_t window);
+    std::vector<std::string> windowTypes(xcb_window_t window);
+    std::optional<xcb_window_t> transientFor(xcb_window_t window);
+    std::optional<uint32_t> pid(xcb_window_t window);
+    // _NET_WM_NAME (UTF-8) and ICCCM's WM_NAME.
+    std::optional<std::string> netName(xcb_window_t window);
+    std::optional<std::string> wmName(xcb_window_t window);
+    std::optional<std::string> wmClass(xcb_window_t window);
+    int iconCount(xcb_window_t window);
+    // _NET_WM_USER_TIME, read where _NET_WM_USER_TIME_WINDOW points when it is set.
+    std::optional<uint32_t> userTime(xcb_window_t window);
+
+    std::vector<xcb_window_t> clientList(bool stacking);
+    std::optional<xcb_window_t> activeWindow();
+    xcb_window_t inputFocus();
+
+private:
+    std::vector<std::string> atomList(xcb_get_property_cookie_t cookie, xcb_window_t window);
+    xcb_atom_t internedAtom(const char *name);
+    std::optional<xcb_window_t> windowProperty(xcb_window_t window, xcb_atom_t property);
+
+    xcb_connection_t *m_connection = nullptr;
+    xcb_ewmh_connection_t m_ewmh{};
+    int m_screen = 0;
+};

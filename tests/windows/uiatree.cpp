@@ -16,9 +16,10 @@
 // element or no children for it.
 //
 // wine 10 walks the tree and reads names and control types from another
-// process; the patterns (Invoke), the pattern and toggle properties and the
-// notification events answer E_NOTIMPL or E_NOINTERFACE there, so those are
-// read in the program's own process (uianotification_test.cpp).
+// process; the patterns (Invoke) and the pattern and toggle properties answer
+// E_NOTIMPL there, and it has no IUIAutomation5, whose notification handler
+// a screen reader registers, so those are read in the program's own process
+// (uianotification_test.cpp).
 #include <windows.h>
 #include <ole2.h>
 #include <shellapi.h>

@@ -32,3 +32,5 @@ set(CPACK_NSIS_CONTACT "drill@priznak5.example.org")
 set(CPACK_EXTERNAL_ENABLE_STAGING ON)
 set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/windows/CPackMsi.cmake)
 set(CPACK_PRIZNAK5_MSI_SOURCE ${PROJECT_SOURCE_DIR}/assets/windows/priznak5.wxs)
+# Its custom action, built by app/CMakeLists.txt.
+set(CPACK_PRIZNAK5_MSI_ACTIONS ${PROJECT_BINARY_DIR}/msi/priznak5-msi-actions.dll)

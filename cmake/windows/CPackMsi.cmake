@@ -15,6 +15,12 @@ set(tree ${CPACK_TEMPORARY_DIRECTORY})
 if(NOT EXISTS ${tree}/Priznak5.exe)
     message(FATAL_ERROR "the staged tree ${tree} has no Priznak5.exe")
 endif()
+# The custom action that closes the running program, beside the tree, where
+# the source names it relative to the tree (wixl's files are found so).
+if(NOT EXISTS ${CPACK_PRIZNAK5_MSI_ACTIONS})
+    message(FATAL_ERROR "the MSI package's custom action ${CPACK_PRIZNAK5_MSI_ACTIONS} is not built")
+endif()
+file(COPY_FILE ${CPACK_PRIZNAK5_MSI_ACTIONS} ${CPACK_TOPLEVEL_DIRECTORY}/priznak5-msi-actions.dll)
 
 # Names for the WiX identifiers of a file or folder: letters, digits, dots
 # and underscores, unique per path.
@@ -142,6 +148,8 @@ foreach(file IN LISTS files)
     file(SHA256 ${tree}/${file} hash)
     string(APPEND contents " ${file} ${hash}")
 endforeach()
+file(SHA256 ${CPACK_PRIZNAK5_MSI_ACTIONS} hash)
+string(APPEND contents " priznak5-msi-actions.dll ${hash}")
 string(UUID package_code NAMESPACE ${upgrade_code} NAME "package ${contents}" TYPE SHA1 UPPER)
 
 set(output ${CPACK_TOPLEVEL_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.msi)

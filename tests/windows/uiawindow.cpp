@@ -16,12 +16,8 @@
 // Exits 1 when no such window is visible, 3 when UI Automation gives no
 // element for it.
 //
-// It stops at the window's own element on purpose. wine 8.0 answers a step
-// to a child (UiaNavigate) by handing the child to its provider thread, which
-// asks it for its runtime id on the program's GUI thread while that thread
-// waits in SendMessage for the provider thread: the program hangs. wine 8.0's
-// client side has no CUIAutomation class, no pattern objects and no events
-// either.
+// It stops at the window's own element; uiatree walks the elements below it
+// (wine 8.0 hung the program at the first step below the window).
 #include <windows.h>
 #include <oleauto.h>
 #include <shellapi.h>

@@ -5,16 +5,20 @@
 # same tree; under wine, in a wine prefix of this test, `msiexec /qn`
 # installs the first for the whole PC (files under Program Files, a Start-menu
 # shortcut that starts the program, one "Apps and features" entry), the
-# second replaces it in place, the first then refuses to go over it, and
-# `msiexec /x /qn` removes everything.
+# second replaces it in place while the first runs, the first then refuses to
+# go over it, and `msiexec /x /qn` removes everything. The running program is
+# closed as its own close does, and where it does not close, the removal
+# fails with 1603 and changes nothing.
 #
-#     windows_msi_test.sh BUILD-DIR CPACK TOOLS-DIR VERSION
+#     windows_msi_test.sh BUILD-DIR CPACK TOOLS-DIR VERSION UNCLOSABLE.exe
 #
-# TOOLS-DIR holds the X tools of the Linux build (tests/e2e/tools).
+# TOOLS-DIR holds the X tools of the Linux build (tests/e2e/tools);
+# UNCLOSABLE.exe is a window with the program's caption that ignores
+# WM_CLOSE.
 # shellcheck source=wine_packages_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/wine_packages_lib.sh"
-e2e_arguments "BUILD-DIR CPACK TOOLS-DIR VERSION" "$@"
-build=$1 cpack=$2 tools=$3 version=$4
+e2e_arguments "BUILD-DIR CPACK TOOLS-DIR VERSION UNCLOSABLE.exe" "$@"
+build=$1 cpack=$2 tools=$3 version=$4 unclosable=$5
 
 packages_begin "$tools" "$(realpath "$build")/wine-prefix-msi"
 work=$E2E_WORK
@@ -22,9 +26,9 @@ work=$E2E_WORK
 IFS=. read -r major minor patch <<<"$version"
 readonly HIGHER=$major.$minor.$((patch + 1))
 folder_unix=$WINEPREFIX/drive_c/Program\ Files/Priznak5
-# wine 8 puts the shortcuts of every package in the user's Start menu, even
-# for a package per machine (its msi has a FIXME there); Windows puts them
-# under ProgramData, as the NSIS installer does.
+# wine (8 and 10) puts the shortcuts of every package in the user's Start
+# menu, even for a package per machine (its msi has a FIXME there); Windows
+# puts them under ProgramData, as the NSIS installer does.
 programs_unix=$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs
 shortcut=$programs_unix/$CAPTION.lnk
 
@@ -120,10 +124,15 @@ play_installed_program() {
     play_program "$(link_target "$shortcut" 2>/dev/null || echo "$INSTALLED\\Priznak5.exe")"
 }
 
-upgrade_to_higher() {
-    echo "== msiexec /i, version $HIGHER over $version"
-    msiexec_quietly "the higher version installs over the lower one" \
+# The lower version runs while the higher one replaces it: without its
+# close, Windows Installer would replace its file at the next start of
+# Windows and end with 3010 (restart needed).
+upgrade_to_higher_while_running() {
+    echo "== msiexec /i, version $HIGHER over $version, while the program runs"
+    start_program "$INSTALLED\\Priznak5.exe"
+    msiexec_quietly "the higher version installs over the lower one and ends with exit code 0" \
         "$work/upgrade.log" /i "$(windows_path "$higher")"
+    program_ended_with 0 "it closes the program, which ends with exit code 0"
     check_installed "$HIGHER"
 }
 
@@ -138,12 +147,54 @@ refuse_downgrade() {
     check_installed "$HIGHER"
 }
 
-remove() {
-    echo "== msiexec /x"
+# What an installation is, to compare before and after a refused change.
+installation_state() {
+    files_of "$folder_unix"
+    test -f "$shortcut" && echo "shortcut $CAPTION.lnk"
+    program_entries
+}
+
+# A program that does not close (a stand-in with its caption in the place of
+# the installed Priznak5.exe, holding that file as the program does) stops
+# the removal: 1603, with the Russian reason in the log, and nothing changed.
+refuse_removal_while_unclosable() {
+    echo "== msiexec /x while the program does not close"
+    local before status=0 code
+    code=$(msi_property "$higher" ProductCode)
+    cp "$folder_unix/Priznak5.exe" "$work/Priznak5.exe.installed"
+    cp "$unclosable" "$folder_unix/Priznak5.exe"
+    # As the wine process itself (not a shell around it), so that $! is the
+    # process to end.
+    (exec env "${RUSSIAN_PC_ENV[@]}" WINEDEBUG=-all wine "$INSTALLED\\Priznak5.exe" "$CAPTION") \
+        >"$work/unclosable.out" 2>&1 &
+    _play_job=$!
+    e2e_children+=("$_play_job")
+    _play_window=
+    wait_until 40 _play_window_or_end || true
+    check_that "the stand-in runs, its window \"$CAPTION\" shown" test -n "$_play_window"
+    before=$(installation_state)
+    wine_job 120 wine msiexec /x "$code" /qn /l* "$(windows_path "$work/refused.log")" \
+        >"$work/refused.out" 2>&1 || status=$?
+    # 1603 (ERROR_INSTALL_FAILURE); an exit status keeps the low byte. The
+    # log is in the PC's ANSI code page, 1251 on a Russian one.
+    check_eq "msiexec /x /qn fails with 1603" $((1603 & 0xFF)) "$status"
+    check_that "... saying why in its log" grep -qF "«$CAPTION» не закрылась. Удаление прервано." \
+        <(iconv -f CP1251 -t UTF-8 "$work/refused.log")
+    check_eq "... and leaves the installation as it was" "$before" "$(installation_state)"
+    kill -KILL "$_play_job" 2>/dev/null || true
+    wait "$_play_job" 2>/dev/null || true
+    wine_job 60 wineserver --wait || true
+    cp "$work/Priznak5.exe.installed" "$folder_unix/Priznak5.exe"
+}
+
+remove_while_running() {
+    echo "== msiexec /x while the program runs"
     local code
     code=$(msi_property "$higher" ProductCode)
+    start_program "$INSTALLED\\Priznak5.exe"
     msiexec_quietly "msiexec /x /qn removes the program and ends with exit code 0" \
         "$work/remove.log" /x "$code"
+    program_ended_with 0 "it closes the program, which ends with exit code 0"
     check_that "it removes $INSTALLED" test ! -e "$folder_unix"
     check_that "... the Start-menu shortcut" test ! -e "$shortcut"
     check_eq "... and the \"Apps and features\" entry" "" "$(program_entries)"
@@ -158,7 +209,8 @@ packages_prefix
 xsession_start
 install_lower
 play_installed_program
-upgrade_to_higher
+upgrade_to_higher_while_running
 refuse_downgrade
-remove
+refuse_removal_while_unclosable
+remove_while_running
 packages_end

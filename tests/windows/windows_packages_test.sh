@@ -6,16 +6,24 @@
 # program under Program Files with one Start-menu shortcut and an "Apps and
 # features" entry, whose shortcut starts the program, which speaks Russian
 # when run by hand over an installed version, replaces that version when run
-# silently, and whose quiet uninstaller takes everything away again. (The MSI
-# package has its own test, windows_msi_test.sh.)
+# silently, and whose quiet uninstaller takes everything away again; both
+# close the running program, and where it does not close they change nothing
+# and say so by their exit code, the uninstaller too when run as its entry's
+# command says; an installed file another program holds stops the
+# uninstaller before it removes anything. (The MSI package has its own test,
+# windows_msi_test.sh.)
 #
-#     windows_packages_test.sh BUILD-DIR CPACK TOOLS-DIR WINDOWTEXTS.exe VERSION
+#     windows_packages_test.sh BUILD-DIR CPACK TOOLS-DIR WINDOWTEXTS.exe VERSION \
+#         UNCLOSABLE.exe RUN-COMMAND.exe HOLDFILE.exe
 #
-# TOOLS-DIR holds the X tools of the Linux build (tests/e2e/tools).
+# TOOLS-DIR holds the X tools of the Linux build (tests/e2e/tools);
+# UNCLOSABLE.exe is a window with the program's caption that ignores
+# WM_CLOSE, RUN-COMMAND.exe runs a command line as Windows runs it,
+# HOLDFILE.exe holds a file open so that it cannot be removed.
 # shellcheck source=wine_packages_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/wine_packages_lib.sh"
-e2e_arguments "BUILD-DIR CPACK TOOLS-DIR WINDOWTEXTS.exe VERSION" "$@"
-build=$1 cpack=$2 tools=$3 windowtexts=$4 version=$5
+e2e_arguments "BUILD-DIR CPACK TOOLS-DIR WINDOWTEXTS.exe VERSION UNCLOSABLE.exe RUN-COMMAND.exe HOLDFILE.exe" "$@"
+build=$1 cpack=$2 tools=$3 windowtexts=$4 version=$5 unclosable=$6 run_command=$7 holdfile=$8
 
 packages_begin "$tools" "$(realpath "$build")/wine-prefix-installer"
 work=$E2E_WORK
@@ -116,9 +124,10 @@ check_installed() {
     check_eq "... and one \"Apps and features\" entry" "Priznak5" "$(program_entries | xargs)"
     entry=$(registry_key "$uninstall_key")
     check_eq "... of this version" "$version" "$(registry_value DisplayVersion <<<"$entry")"
-    check_eq "... which uninstalls it with the installed uninstaller" "\"$INSTALLED\\Uninstall.exe\"" \
-        "$(registry_value UninstallString <<<"$entry")"
-    check_eq "... quietly as well" "\"$INSTALLED\\Uninstall.exe\" /S" \
+    # In place (_?=), so that the command lasts as long as the removal.
+    check_eq "... which uninstalls it with the installed uninstaller, in place" \
+        "\"$INSTALLED\\Uninstall.exe\" _?=$INSTALLED" "$(registry_value UninstallString <<<"$entry")"
+    check_eq "... quietly as well" "\"$INSTALLED\\Uninstall.exe\" /S _?=$INSTALLED" \
         "$(registry_value QuietUninstallString <<<"$entry")"
     check_eq "... and says where the program is" "$INSTALLED" \
         "$(registry_value InstallLocation <<<"$entry")"
@@ -323,21 +332,99 @@ uninstall_quietly() {
     check_removed
 }
 
+# Runs the entry's QuietUninstallString as Windows would; its exit code must
+# be the removal's, and the removal over when it returns.
 run_quiet_uninstaller() {
-    local command program
+    local expected=${1:-0} command status=0
     command=$(registry_key "$uninstall_key" | registry_value QuietUninstallString)
-    program=${command%\" /S}
-    program=${program#\"}
-    # The uninstaller runs from a copy of itself in the temporary folder, so
-    # that it can remove its own file; it is over when the prefix is idle.
-    if [ "$command" = "\"$program\" /S" ] &&
-        wine_job 60 wine "$program" /S >"$work/uninstall.log" 2>&1 &&
-        wine_job 60 wineserver --wait; then
-        pass "the uninstaller runs silently (/S) to its end"
+    wine_job 60 wine "$run_command" "$command" >"$work/uninstall.log" 2>&1 || status=$?
+    if [ "$expected" = 0 ]; then
+        check_eq "the uninstaller runs as its entry's QuietUninstallString says and ends with exit code 0" \
+            0 "$status"
     else
-        fail "the uninstaller runs silently (/S) to its end: '$command'"
-        sed 's/^/    /' "$work/uninstall.log"
+        check_eq "the uninstaller, run as its entry's QuietUninstallString says, ends with exit code $expected" \
+            "$expected" "$status"
     fi
+    [ "$status" = "$expected" ] || sed 's/^/    /' "$work/uninstall.log"
+    # Under wine, which lets no running program's file be moved, a copy of
+    # the uninstaller removes its file and the folder once it has ended.
+    if [ "$status" = 0 ]; then
+        wait_until 30 _folder_gone || true
+    fi
+}
+
+_folder_gone() {
+    [ ! -e "$folder_unix" ]
+}
+
+# Starts a Windows program in the background as the wine process itself (not
+# a shell around it), so that its process id in $! is the one to end.
+wine_background() {
+    (exec env "${RUSSIAN_PC_ENV[@]}" WINEDEBUG=-all wine "$@") &
+}
+
+# What an installation is, to compare before and after a refused change: its
+# files and their sizes, its shortcut and its entry.
+installation_state() {
+    files_of "$folder_unix"
+    test -f "$shortcut" && echo "shortcut $CAPTION.lnk"
+    registry_key "$uninstall_key"
+}
+
+# A program that does not close (the stand-in in the place of the installed
+# Priznak5.exe, which holds its file as the program does) stops the
+# uninstaller and the installer, run silently: each ends with exit code 2
+# and leaves the installation as it was.
+refused_while_unclosable() {
+    echo "== the uninstaller and the installer, run silently while the program does not close"
+    local before status=0
+    cp "$folder_unix/Priznak5.exe" "$work/Priznak5.exe.installed"
+    cp "$unclosable" "$folder_unix/Priznak5.exe"
+    wine_background "$INSTALLED\\Priznak5.exe" "$CAPTION" >"$work/unclosable.out" 2>&1
+    _play_job=$!
+    e2e_children+=("$_play_job")
+    _play_window=
+    wait_until 40 _play_window_or_end || true
+    check_that "the stand-in runs, its window \"$CAPTION\" shown" test -n "$_play_window"
+    before=$(installation_state)
+    run_quiet_uninstaller 2
+    check_eq "... and leaves the installation as it was" "$before" "$(installation_state)"
+    wine_job 120 wine "$installer" /S >"$work/reinstall-unclosable.log" 2>&1 || status=$?
+    check_eq "the installer, run silently, ends with exit code 2" 2 "$status"
+    check_eq "... and leaves the installation as it was" "$before" "$(installation_state)"
+    kill -KILL "$_play_job" 2>/dev/null || true
+    wait "$_play_job" 2>/dev/null || true
+    wine_job 60 wineserver --wait || true
+    cp "$work/Priznak5.exe.installed" "$folder_unix/Priznak5.exe"
+}
+
+# An installed file held open by another program, which Windows will not
+# let go, stops the uninstaller before it removes anything: exit code 2,
+# the installation as it was, and the uninstaller, run again once the file
+# is free, removes it all.
+refused_while_file_held() {
+    echo "== the uninstaller, run silently while another program holds one of the installed files"
+    local before holder
+    wine_background "$holdfile" "$INSTALLED\\LICENSE.txt" >"$work/holdfile.out" 2>&1
+    holder=$!
+    e2e_children+=("$holder")
+    _held_output=$work/holdfile.out
+    wait_until 40 _file_held || true
+    check_that "another program holds LICENSE.txt" _file_held
+    before=$(installation_state)
+    run_quiet_uninstaller 2
+    check_eq "... and leaves the installation as it was" "$before" "$(installation_state)"
+    kill -KILL "$holder" 2>/dev/null || true
+    wait "$holder" 2>/dev/null || true
+    wine_job 60 wineserver --wait || true
+    echo "== ... and once the file is free again"
+    run_quiet_uninstaller
+    check_removed
+}
+
+# The holder's standard output is a Windows text file: its lines end in CR LF.
+_file_held() {
+    tr -d '\r' <"$_held_output" 2>/dev/null | grep -qx held
 }
 
 check_removed() {
@@ -367,5 +454,8 @@ reinstall_silently
 uninstall_quietly
 install_silently
 reinstall_while_running
+refused_while_unclosable
 uninstall_while_running
+install_silently
+refused_while_file_held
 packages_end

@@ -10,9 +10,9 @@
 #
 # TOOLS-DIR holds the X tools of the Linux build (tests/e2e/tools).
 #
-# wine 8.0 goes no further than the window's own element: a step to any
-# element below it hangs the program (see uiawindow.cpp), so the cards, the
-# buttons and the owl are read through AT-SPI on Linux only.
+# Another process reaches the whole tree under wine 10 (uiatree), but not the
+# cards' Invoke and Toggle patterns nor the notifications: those are checked
+# in the program's own process (uianotification_test.cpp).
 # shellcheck source=wine_e2e_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/wine_e2e_lib.sh"
 e2e_arguments "BUILD-DIR TOOLS-DIR WINE-RUN WINDOWRECT UIAWINDOW" "$@"

@@ -121,8 +121,12 @@ def review(name):
 
 
 def is_key_echo(text):
-    """Orca's echo of a key pressed (Orca 48 echoes its own modifier too)."""
-    return bool(re.fullmatch(r"(косая черта|slash|/|insert|пробел|space)\s*", text, re.IGNORECASE))
+    """Orca's echo of a key pressed (Orca 48 echoes its own modifier too).
+
+    Every key the round presses is named here: an echo taken for a key's
+    answer would leave the answer itself to the next key."""
+    return bool(re.fullmatch(r"(косая черта|slash|/|insert|пробел|space|тире|minus|-)\s*",
+                             text, re.IGNORECASE))
 
 
 def words_of(utterances):

@@ -77,6 +77,7 @@ e2e_cleanup() {
         kill -KILL "$pid" 2>/dev/null || true
     done
     display_bus_stop
+    [ "$e2e_failed" -eq 0 ] || xsession_print_logs 40
     xsession_stop
     [ -z "$E2E_WORK" ] || rm -rf "$E2E_WORK"
 }
@@ -103,6 +104,9 @@ pass() {
 fail() {
     _e2e_line FAIL "$1"
     e2e_failed=$((e2e_failed + 1))
+    # The session's logs as things first went wrong: a test that then runs out
+    # of time never reaches its cleanup, which prints them again at the end.
+    [ "$e2e_failed" -gt 1 ] || xsession_print_logs 40
 }
 
 check_eq() {

@@ -5,21 +5,15 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace {
-
-void selectEvents(xcb_connection_t *connection, xcb_window_t window, uint32_t mask)
-{
-    xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &mask);
-}
 
 bool damageIsThere(xcb_connection_t *connection)
 {
     const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection, &xcb_damage_id);
     if (extension == nullptr || !extension->present)
         return false;
-    const std::unique_ptr<xcb_damage_query_version_reply_t, decltype(&std::free)> version(
+    const WindowReader::Owned<xcb_damage_query_version_reply_t> version(
         xcb_damage_query_version_reply(connection, xcb_damage_query_version(connection, 1, 1), nullptr),
         &std::free);
     return version != nullptr;
@@ -36,7 +30,7 @@ FrameWatcher::FrameWatcher(WindowReader &reader)
     if (!damageIsThere(m_connection))
         return;
     m_damageEventBase = xcb_get_extension_data(m_connection, &xcb_damage_id)->first_event;
-    selectEvents(m_connection, m_reader.root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
+    m_reader.selectEvents(m_reader.root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
     // Drawing anywhere on the screen, window by window as it happens, for
     // windows that are seen only after they were mapped.
     m_screenDamage = xcb_generate_id(m_connection);
@@ -51,7 +45,7 @@ FrameWatcher::~FrameWatcher()
         xcb_damage_destroy(m_connection, tracked.damage);
     if (m_screenDamage != XCB_NONE)
         xcb_damage_destroy(m_connection, m_screenDamage);
-    selectEvents(m_connection, m_reader.root(), XCB_EVENT_MASK_NO_EVENT);
+    m_reader.selectEvents(m_reader.root(), XCB_EVENT_MASK_NO_EVENT);
     xcb_flush(m_connection);
 }
 
@@ -62,8 +56,7 @@ int FrameWatcher::fd() const
 
 std::optional<xcb_window_t> FrameWatcher::handlePending(const WindowCriteria &criteria)
 {
-    while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
-        const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(event, &std::free);
+    while (const WindowReader::Event event = m_reader.polledEvent()) {
         if (auto window = handleEvent(*event, criteria))
             return window;
     }
@@ -75,7 +68,7 @@ std::optional<xcb_window_t> FrameWatcher::handlePending(const WindowCriteria &cr
 std::optional<xcb_window_t> FrameWatcher::handleEvent(const xcb_generic_event_t &event,
                                                       const WindowCriteria &criteria)
 {
-    const uint8_t type = event.response_type & 0x7f;
+    const uint8_t type = WindowReader::typeOf(event);
     if (type == m_damageEventBase + XCB_DAMAGE_NOTIFY) {
         const auto &damage = reinterpret_cast<const xcb_damage_notify_event_t &>(event);
         return damage.damage == m_screenDamage ? handleScreenDamage(damage, criteria) : handleDamage(damage, criteria);
@@ -102,11 +95,11 @@ void FrameWatcher::track(xcb_window_t window)
     // Under the grab the window cannot be mapped or drawn between the three steps,
     // so no map and no drawing slips past unseen.
     xcb_grab_server(m_connection);
-    selectEvents(m_connection, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+    m_reader.selectEvents(window, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
     Tracked tracked;
     tracked.damage = xcb_generate_id(m_connection);
     xcb_damage_create(m_connection, tracked.damage, window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
-    const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+    const WindowReader::Owned<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr),
         &std::free);
     xcb_ungrab_server(m_connection);
@@ -148,12 +141,8 @@ void FrameWatcher::forget(xcb_window_t window)
 bool FrameWatcher::matches(xcb_window_t window, const WindowCriteria &criteria)
 {
     try {
-        if (criteria.pid != 0 && m_reader.pid(window) != uint32_t(criteria.pid))
-            return false;
-        if (criteria.name.empty())
-            return true;
-        auto name = m_reader.netName(window);
-        return (name ? name : m_reader.wmName(window)) == criteria.name;
+        return (criteria.pid == 0 || m_reader.pid(window) == uint32_t(criteria.pid))
+            && (criteria.name.empty() || m_reader.name(window) == criteria.name);
     } catch (const WindowReader::WindowGone &) {
         return false;
     }

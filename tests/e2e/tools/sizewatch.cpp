@@ -9,9 +9,7 @@
 #include "windowreader.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
-#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -32,17 +30,15 @@ void write(const Size &size)
 void watch(WindowReader &reader, xcb_window_t window)
 {
     // Selected before the first reading, so that no change falls between them.
-    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    xcb_change_window_attributes(reader.connection(), window, XCB_CW_EVENT_MASK, &mask);
+    reader.selectEvents(window, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
     const WindowReader::Box box = reader.geometry(window);
     Size last{box.width, box.height};
     write(last);
     // The window manager's synthetic notifications of a move carry the size
     // too: only a size unlike the last one is a change.
     for (;;) {
-        const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(
-            xcb_wait_for_event(reader.connection()), &std::free);
-        const uint8_t type = event ? event->response_type & 0x7f : 0;
+        const WindowReader::Event event = reader.nextEvent();
+        const uint8_t type = event ? WindowReader::typeOf(*event) : 0;
         if (type == 0)
             throw std::runtime_error("an X error, or the connection broke");
         if (type == XCB_DESTROY_NOTIFY)

@@ -6,14 +6,12 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace {
 
 template<typename Reply>
-using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
+using Owned = WindowReader::Owned<Reply>;
 
 // Frees ERROR; throws WindowGone when it says the window does not exist. A
 // destroyed window is a bad window to property requests and a bad drawable to
@@ -265,6 +263,12 @@ std::optional<std::string> WindowReader::wmClass(xcb_window_t window)
     return className;
 }
 
+std::optional<std::string> WindowReader::name(xcb_window_t window)
+{
+    auto name = netName(window);
+    return name ? name : wmName(window);
+}
+
 int WindowReader::iconCount(xcb_window_t window)
 {
     xcb_ewmh_get_wm_icon_reply_t icons{};
@@ -337,6 +341,21 @@ void WindowReader::sendProtocol(xcb_window_t window, xcb_atom_t protocol, uint32
 void WindowReader::sync()
 {
     inputFocus();
+}
+
+void WindowReader::selectEvents(xcb_window_t window, uint32_t mask)
+{
+    xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &mask);
+}
+
+WindowReader::Event WindowReader::nextEvent()
+{
+    return {xcb_wait_for_event(m_connection), &std::free};
+}
+
+WindowReader::Event WindowReader::polledEvent()
+{
+    return {xcb_poll_for_event(m_connection), &std::free};
 }
 
 std::vector<std::string> WindowReader::atomList(xcb_get_property_cookie_t cookie, xcb_window_t window)

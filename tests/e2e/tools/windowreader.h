@@ -5,6 +5,8 @@
 #include <xcb/xcb_ewmh.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -43,6 +45,11 @@ public:
         std::optional<Size> minimum;
         std::optional<Size> maximum;
     };
+
+    // A reply or an event, which xcb hands over to be freed.
+    template<typename Reply>
+    using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
+    using Event = Owned<xcb_generic_event_t>;
 
     class WindowGone : public std::runtime_error
     {
@@ -89,6 +96,8 @@ public:
     // _NET_WM_NAME (UTF-8) and ICCCM's WM_NAME.
     std::optional<std::string> netName(xcb_window_t window);
     std::optional<std::string> wmName(xcb_window_t window);
+    // The name a window is known by: its _NET_WM_NAME, or its WM_NAME where it has none.
+    std::optional<std::string> name(xcb_window_t window);
     std::optional<std::string> wmClass(xcb_window_t window);
     int iconCount(xcb_window_t window);
     // _NET_WM_USER_TIME, read where _NET_WM_USER_TIME_WINDOW points when it is set.
@@ -105,6 +114,14 @@ public:
     void sendProtocol(xcb_window_t window, xcb_atom_t protocol, uint32_t time, uint32_t detail = 0);
     // Waits until the server has handled every request sent so far.
     void sync();
+
+    void selectEvents(xcb_window_t window, uint32_t mask);
+    // The next event, waiting for it; or (polled) the next already come, if any.
+    // An X error comes as an event of type 0.
+    Event nextEvent();
+    Event polledEvent();
+    // Its type, without the flag of one another client sent.
+    static uint8_t typeOf(const xcb_generic_event_t &event) { return event.response_type & 0x7f; }
 
 private:
     std::vector<std::string> atomList(xcb_get_property_cookie_t cookie, xcb_window_t window);

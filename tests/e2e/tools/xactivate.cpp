@@ -20,17 +20,13 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
-#include <memory>
 #include <string>
 
 namespace {
 
 constexpr uint32_t IconicState = 3;
 constexpr uint32_t PingMark = 0x7e57;
-
-using Event = std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>;
 
 // The server's time now: that of a change this client makes to its own window.
 xcb_timestamp_t serverTime(WindowReader &reader)
@@ -44,8 +40,8 @@ xcb_timestamp_t serverTime(WindowReader &reader)
                         0, nullptr);
     xcb_flush(connection);
     xcb_timestamp_t time = XCB_CURRENT_TIME;
-    while (Event event{xcb_wait_for_event(connection), &std::free}) {
-        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+    while (const WindowReader::Event event = reader.nextEvent()) {
+        if (WindowReader::typeOf(*event) == XCB_PROPERTY_NOTIFY) {
             time = reinterpret_cast<const xcb_property_notify_event_t &>(*event).time;
             break;
         }
@@ -75,13 +71,13 @@ bool printMinimisedUntilPong(WindowReader &reader, xcb_window_t programWindow)
     reader.sendProtocol(programWindow, ping, PingMark, programWindow);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
-        const Event event{xcb_poll_for_event(reader.connection()), &std::free};
+        const WindowReader::Event event = reader.polledEvent();
         if (!event) {
             pollfd fd{xcb_get_file_descriptor(reader.connection()), POLLIN, 0};
             poll(&fd, 1, 100);
             continue;
         }
-        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+        if (WindowReader::typeOf(*event) != XCB_CLIENT_MESSAGE)
             continue;
         const auto &message = reinterpret_cast<const xcb_client_message_event_t &>(*event);
         if (message.type == changeState && message.data.data32[0] == IconicState)
@@ -100,8 +96,7 @@ int activate(const std::string &mode, xcb_window_t programWindow, xcb_window_t w
     const xcb_timestamp_t time = mode == "--click" ? serverTime(reader) : XCB_CURRENT_TIME;
     // The program asks the window manager through the root's substructure, and
     // Qt answers a ping through the root's structure.
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    xcb_change_window_attributes(reader.connection(), reader.root(), XCB_CW_EVENT_MASK, &mask);
+    reader.selectEvents(reader.root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY);
     if (mode != "--") {
         xcb_ewmh_request_change_active_window(reader.ewmh(), reader.screenNumber(), window,
                                               XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, time, XCB_NONE);

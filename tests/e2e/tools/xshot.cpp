@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -207,7 +206,7 @@ QImage grab(WindowReader &reader, const Source &source, const Rect &rect)
     if (x1 <= x0 || y1 <= y0)
         return image;
     xcb_connection_t *connection = reader.connection();
-    const std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> reply(
+    const WindowReader::Owned<xcb_get_image_reply_t> reply(
         xcb_get_image_reply(connection,
                             xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, source.window, int16_t(x0),
                                           int16_t(y0), uint16_t(x1 - x0), uint16_t(y1 - y0), ~0u),

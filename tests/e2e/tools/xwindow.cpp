@@ -76,8 +76,7 @@ std::vector<Window> windowsNamed(WindowReader &reader, const std::string &name, 
     std::vector<Window> named;
     for (const Window window : reader.descendants(reader.root())) {
         try {
-            const auto netName = reader.netName(window);
-            if ((netName ? netName : reader.wmName(window)) == name && (!viewableOnly || reader.viewable(window)))
+            if (reader.name(window) == name && (!viewableOnly || reader.viewable(window)))
                 named.push_back(window);
         } catch (const WindowReader::WindowGone &) {
             // Destroyed since the tree was read.

@@ -11,7 +11,7 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${1:-$top/build/dev}
 program=$build/app/Priznak5
 tools=$build/tests/e2e/tools
-for tool in first-frame xshot; do
+for tool in first-frame xshot xwindow; do
     [ -x "$tools/$tool" ] || { echo "error: $tools/$tool is missing; build the dev preset" >&2; exit 1; }
 done
 
@@ -43,8 +43,7 @@ shoot() { # SCALE OUT.png
     # The first frame can come before the window takes input.
     sleep 0.5
     # xdotool's own geometry of a framed window counts the frame twice.
-    X=$(xwininfo -id "$window" | awk -F: '/Absolute upper-left X/ { print $2 + 0 }')
-    Y=$(xwininfo -id "$window" | awk -F: '/Absolute upper-left Y/ { print $2 + 0 }')
+    read -r X Y _ _ < <("$tools/xwindow" geometry "$window")
     # Cards 1, 2, 5, 9, 11 and 13, at their middles (the scales are whole).
     for card in 1 2 5 9 11 13; do
         x=$((PRIZNAK5_CARD_LEFT + PRIZNAK5_CARD_COLUMN_STEP * ((card - 1) % PRIZNAK5_CARD_COLUMNS) + PRIZNAK5_CARD_WIDTH / 2))

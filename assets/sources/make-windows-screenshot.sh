@@ -36,7 +36,7 @@ xsession_start
 "$windows/wine-run" "$folder/Priznak5.exe" >"$E2E_WORK/out" 2>"$E2E_WORK/err" &
 e2e_children+=("$!")
 window_named() {
-    window=$(xdotool search --onlyvisible --name "^$E2E_CAPTION\$" 2>/dev/null | head -n 1)
+    window=$(xwindow find-by-name "$E2E_CAPTION" | head -n 1)
     [ -n "$window" ]
 }
 wait_until 40 window_named || { echo "error: the program showed no window" >&2; exit 1; }

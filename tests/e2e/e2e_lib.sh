@@ -77,6 +77,7 @@ e2e_cleanup() {
         kill -KILL "$pid" 2>/dev/null || true
     done
     display_bus_stop
+    [ "$e2e_failed" -eq 0 ] || xsession_print_logs 40
     xsession_stop
     [ -z "$E2E_WORK" ] || rm -rf "$E2E_WORK"
 }
@@ -103,6 +104,9 @@ pass() {
 fail() {
     _e2e_line FAIL "$1"
     e2e_failed=$((e2e_failed + 1))
+    # The session's logs as things first went wrong: a test that then runs out
+    # of time never reaches its cleanup, which prints them again at the end.
+    [ "$e2e_failed" -gt 1 ] || xsession_print_logs 40
 }
 
 check_eq() {
@@ -559,16 +563,25 @@ every_start_shows_the_window() {
     local count=$1 start hidden=
     for ((start = 2; start <= count; start++)); do
         if ! run_start "start-$start"; then
-            hidden+="$start "
+            hidden+="$start (no window) "
             run_wait_end 0 || true
             continue
         fi
         wait_until 5 has_viewable_taskbar_entry "$run_pid" || true
-        shown_with_its_entry "$run_win" "$run_pid" || hidden+="$start "
+        shown_with_its_entry "$run_win" "$run_pid" || hidden+="$start ($(shown_as "$run_win" "$run_pid")) "
         "$E2E_TOOLS/xclose" --delete "$run_win"
-        run_wait_end || hidden+="$start "
+        run_wait_end || hidden+="$start ($run_exit) "
     done
     check_eq "starts 2 to $count each show the window and end" "" "${hidden% }"
+}
+
+# What shown_with_its_entry reads, for a failure to name.
+shown_as() {
+    local entry
+    entry=$(taskbar_entries_of "$2" | head -n 1)
+    echo "window $(map_state "$1") $(xwindow wm-state "$1" 2>/dev/null)" \
+        "[$(xwindow states "$1" 2>/dev/null | paste -sd' ')]," \
+        "entry ${entry:-none}${entry:+ $(map_state "$entry") $(xwindow wm-state "$entry" 2>/dev/null)}"
 }
 
 # The main window WINDOW of process PID shown and not minimised, with its entry.

@@ -15,6 +15,7 @@
 #                                 and DBUS_SESSION_BUS_ADDRESS, as a desktop does
 #     trap xsession_stop EXIT
 #     ...
+#     xsession_print_logs [LINES] prints the end of each of the session's logs
 #     xsession_stop               ends exactly the processes it started, by pid
 #
 # Safe under `set -euo pipefail`. XSESSION_DIR holds the logs while the session runs.
@@ -73,14 +74,20 @@ _xsession_wm_ready() {
     [[ $check == *"window id"* ]]
 }
 
-_xsession_fail() {
-    echo "xsession: $1" >&2
+# The last lines of each log of the session (the server's, the window
+# manager's or compositor's, the bus's), which go when the session ends.
+xsession_print_logs() {
     local log
-    for log in "$XSESSION_DIR"/*.log; do
+    for log in "${XSESSION_DIR:-/nonexistent}"/*.log; do
         [ -s "$log" ] || continue
         echo "--- $log" >&2
-        tail -n 20 "$log" >&2
+        tail -n "${1:-20}" "$log" >&2
     done
+}
+
+_xsession_fail() {
+    echo "xsession: $1" >&2
+    xsession_print_logs
     xsession_stop
     return 1
 }

@@ -192,7 +192,7 @@ play_program() {
 }
 
 _play_window_or_end() {
-    _play_window=$(xdotool search --onlyvisible --name "^$CAPTION\$" 2>/dev/null | head -n 1)
+    _play_window=$("$PACKAGES_TOOLS/xwindow" find-by-name "$CAPTION" 2>/dev/null | head -n 1)
     [ -n "$_play_window" ] || _play_ended
 }
 

@@ -23,10 +23,7 @@
 #include "childprocess.h"
 #include "framewatcher.h"
 #include "monotonicclock.h"
-#include "netwm.h"
 #include "signalpipe.h"
-
-#include <X11/Xlib.h>
 
 #include <poll.h>
 #include <signal.h>
@@ -35,6 +32,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -122,7 +120,7 @@ bool waitForActivity(int xFd, SignalPipe &signals, std::int64_t deadline)
 }
 
 Wait waitForFrame(FrameWatcher &watcher, ChildProcess &child, SignalPipe &signals,
-                  const WindowCriteria &criteria, std::int64_t deadline, Window &window)
+                  const WindowCriteria &criteria, std::int64_t deadline, xcb_window_t &window)
 {
     for (;;) {
         if (auto drawn = watcher.handlePending(criteria)) {
@@ -230,70 +228,71 @@ int statusOf(const ChildOutcome &outcome)
     return outcome.exited ? outcome.exitCode : 128 + outcome.termSignal;
 }
 
+// Watches for the frame of the program it starts; the program's status, or 1
+// or 2 when there was none.
+int measure(WindowReader &reader, Options &options)
+{
+    SignalPipe signals{SIGCHLD, SIGINT, SIGTERM, SIGHUP};
+    // Watching starts before the child exists, so none of its windows is missed.
+    FrameWatcher watcher(reader);
+    if (!watcher.isUsable()) {
+        std::fprintf(stderr, "first-frame: the X server has no Damage extension\n");
+        return 2;
+    }
+    ChildProcess child;
+    std::string error;
+    if (!child.start(options.command, error)) {
+        std::fprintf(stderr, "first-frame: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("pid=%d\n", child.pid());
+    std::fflush(stdout);
+    options.criteria.pid = child.pid();
+
+    const std::int64_t deadline = child.execNanoseconds() + std::int64_t(options.timeoutSeconds * 1e9);
+    xcb_window_t window = XCB_NONE;
+    const Wait result = waitForFrame(watcher, child, signals, options.criteria, deadline, window);
+    int status = 1;
+    if (result == Wait::Frame) {
+        const std::int64_t elapsed = monotonicNanoseconds() - child.execNanoseconds();
+        const long long cpu = cpuMicrosecondsOf(child.pid());
+        std::printf("first_frame_us=%lld\nwindow=%s\ncpu_us=%lld\n", static_cast<long long>(elapsed / 1000),
+                    WindowReader::idText(window).c_str(), cpu);
+        std::fflush(stdout);
+        if (options.callgrindDump)
+            runCallgrindDump(child.pid(), signals);
+        status = 0;
+    } else if (result == Wait::ChildEnded) {
+        std::fprintf(stderr, "first-frame: the program ended before its first frame\n");
+    } else if (result == Wait::Timeout) {
+        std::fprintf(stderr, "first-frame: no frame within %g s\n", options.timeoutSeconds);
+        watcher.describe(options.criteria);
+    }
+
+    if (options.keep && result == Wait::Frame) {
+        waitForEnd(child, signals, 0);
+        status = statusOf(child.outcome());
+    } else if (child.running()) {
+        if (options.close && result == Wait::Frame)
+            reader.requestClose(window);
+        else
+            child.sendSignal(SIGTERM);
+        waitForEnd(child, signals, 10);
+    }
+    printOutcome(child.outcome());
+    return result == Wait::Interrupted ? 130 : status;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     Options options = parseOptions(argc, argv);
-    Display *display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "first-frame: cannot open the display\n");
+    try {
+        WindowReader reader;
+        return measure(reader, options);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "first-frame: %s\n", error.what());
         return 2;
     }
-    SignalPipe signals{SIGCHLD, SIGINT, SIGTERM, SIGHUP};
-    int status = 1;
-    {
-        // Watching starts before the child exists, so none of its windows is missed.
-        FrameWatcher watcher(display);
-        if (!watcher.isUsable()) {
-            std::fprintf(stderr, "first-frame: the X server has no Damage extension\n");
-            return 2;
-        }
-        ChildProcess child;
-        std::string error;
-        if (!child.start(options.command, error)) {
-            std::fprintf(stderr, "first-frame: %s\n", error.c_str());
-            return 1;
-        }
-        std::printf("pid=%d\n", child.pid());
-        std::fflush(stdout);
-        options.criteria.pid = child.pid();
-
-        const std::int64_t deadline =
-            child.execNanoseconds() + std::int64_t(options.timeoutSeconds * 1e9);
-        Window window = None;
-        const Wait result =
-            waitForFrame(watcher, child, signals, options.criteria, deadline, window);
-        if (result == Wait::Frame) {
-            const std::int64_t elapsed = monotonicNanoseconds() - child.execNanoseconds();
-            const long long cpu = cpuMicrosecondsOf(child.pid());
-            std::printf("first_frame_us=%lld\nwindow=0x%lx\ncpu_us=%lld\n",
-                        static_cast<long long>(elapsed / 1000), window, cpu);
-            std::fflush(stdout);
-            if (options.callgrindDump)
-                runCallgrindDump(child.pid(), signals);
-            status = 0;
-        } else if (result == Wait::ChildEnded) {
-            std::fprintf(stderr, "first-frame: the program ended before its first frame\n");
-        } else if (result == Wait::Timeout) {
-            std::fprintf(stderr, "first-frame: no frame within %g s\n", options.timeoutSeconds);
-            watcher.describe(options.criteria);
-        }
-
-        if (options.keep && result == Wait::Frame) {
-            waitForEnd(child, signals, 0);
-            status = statusOf(child.outcome());
-        } else if (child.running()) {
-            if (options.close && result == Wait::Frame)
-                netwm::requestClose(display, window);
-            else
-                child.sendSignal(SIGTERM);
-            waitForEnd(child, signals, 10);
-        }
-        printOutcome(child.outcome());
-        if (result == Wait::Interrupted)
-            status = 130;
-    }
-    XCloseDisplay(display);
-    return status;
 }

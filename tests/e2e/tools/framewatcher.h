@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <X11/Xlib.h>
-#include <X11/extensions/Xdamage.h>
+#include "windowreader.h"
+
+#include <xcb/damage.h>
 
 #include <sys/types.h>
 
@@ -25,7 +26,7 @@ struct WindowCriteria
 class FrameWatcher
 {
 public:
-    explicit FrameWatcher(Display *display);
+    explicit FrameWatcher(WindowReader &reader);
     ~FrameWatcher();
     FrameWatcher(const FrameWatcher &) = delete;
     FrameWatcher &operator=(const FrameWatcher &) = delete;
@@ -35,7 +36,7 @@ public:
     int fd() const;
 
     // Handles every event that has arrived; the drawn window once there is one.
-    std::optional<Window> handlePending(const WindowCriteria &criteria);
+    std::optional<xcb_window_t> handlePending(const WindowCriteria &criteria);
 
     // Lists on stderr every watched window, whether it is mapped and whether it
     // matches, for finding out why no frame came.
@@ -44,7 +45,7 @@ public:
 private:
     struct Tracked
     {
-        Damage damage = None;
+        xcb_damage_damage_t damage = XCB_NONE;
         bool mapped = false;
         // Mapped before it was seen: its drawing may already be past, so the
         // first drawing seen on the screen where it lies counts as its frame.
@@ -55,16 +56,18 @@ private:
         int height = 0;
     };
 
-    void track(Window window);
-    void forget(Window window);
-    bool matches(Window window, const WindowCriteria &criteria);
-    std::optional<Window> handleDamage(const XDamageNotifyEvent &event,
-                                       const WindowCriteria &criteria);
-    std::optional<Window> handleScreenDamage(const XDamageNotifyEvent &event,
+    std::optional<xcb_window_t> handleEvent(const xcb_generic_event_t &event, const WindowCriteria &criteria);
+    void track(xcb_window_t window);
+    void forget(xcb_window_t window);
+    bool matches(xcb_window_t window, const WindowCriteria &criteria);
+    std::optional<xcb_window_t> handleDamage(const xcb_damage_notify_event_t &event,
                                              const WindowCriteria &criteria);
+    std::optional<xcb_window_t> handleScreenDamage(const xcb_damage_notify_event_t &event,
+                                                   const WindowCriteria &criteria);
 
-    Display *m_display;
+    WindowReader &m_reader;
+    xcb_connection_t *m_connection;
     int m_damageEventBase = -1;
-    Damage m_screenDamage = None;
-    std::map<Window, Tracked> m_windows;
+    xcb_damage_damage_t m_screenDamage = XCB_NONE;
+    std::map<xcb_window_t, Tracked> m_windows;
 };

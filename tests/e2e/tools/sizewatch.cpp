@@ -6,12 +6,11 @@
 //
 //     sizewatch WINDOW-ID
 
-#include "netwm.h"
-
-#include <X11/Xlib.h>
+#include "windowreader.h"
 
 #include <cstdio>
-#include <cstdlib>
+#include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -28,48 +27,48 @@ void write(const Size &size)
     std::fflush(stdout);
 }
 
-int failed(Display *, XErrorEvent *)
+void watch(WindowReader &reader, xcb_window_t window)
 {
-    std::fprintf(stderr, "sizewatch: the window cannot be watched\n");
-    std::_Exit(1);
+    // Selected before the first reading, so that no change falls between them.
+    reader.selectEvents(window, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+    const WindowReader::Box box = reader.geometry(window);
+    Size last{box.width, box.height};
+    write(last);
+    // The window manager's synthetic notifications of a move carry the size
+    // too: only a size unlike the last one is a change.
+    for (;;) {
+        const WindowReader::Event event = reader.nextEvent();
+        const uint8_t type = event ? WindowReader::typeOf(*event) : 0;
+        if (type == 0)
+            throw std::runtime_error("an X error, or the connection broke");
+        if (type == XCB_DESTROY_NOTIFY)
+            return;
+        if (type != XCB_CONFIGURE_NOTIFY)
+            continue;
+        const auto &configure = reinterpret_cast<const xcb_configure_notify_event_t &>(*event);
+        const Size size{configure.width, configure.height};
+        if (size == last)
+            continue;
+        last = size;
+        write(last);
+    }
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const auto window = argc == 2 ? netwm::parseWindowId(argv[1]) : std::nullopt;
+    const auto window = argc == 2 ? WindowReader::parseId(argv[1]) : std::nullopt;
     if (!window) {
         std::fprintf(stderr, "usage: sizewatch WINDOW-ID\n");
         return 2;
     }
-    Display *display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "sizewatch: cannot open the display\n");
+    try {
+        WindowReader reader;
+        watch(reader, *window);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "sizewatch: the window cannot be watched: %s\n", error.what());
         return 1;
     }
-    XSetErrorHandler(failed);
-    // Selected before the first reading, so that no change falls between them.
-    XSelectInput(display, *window, StructureNotifyMask);
-    XWindowAttributes attributes;
-    XGetWindowAttributes(display, *window, &attributes);
-    Size last{attributes.width, attributes.height};
-    write(last);
-    // The window manager's synthetic notifications of a move carry the size
-    // too: only a size unlike the last one is a change.
-    for (;;) {
-        XEvent event;
-        XNextEvent(display, &event);
-        if (event.type == DestroyNotify)
-            break;
-        if (event.type != ConfigureNotify)
-            continue;
-        const Size size{event.xconfigure.width, event.xconfigure.height};
-        if (size == last)
-            continue;
-        last = size;
-        write(last);
-    }
-    XCloseDisplay(display);
     return 0;
 }

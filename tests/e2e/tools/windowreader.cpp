@@ -4,15 +4,14 @@
 #include <xcb/shape.h>
 #include <xcb/xcb_icccm.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace {
 
 template<typename Reply>
-using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
+using Owned = WindowReader::Owned<Reply>;
 
 // Frees ERROR; throws WindowGone when it says the window does not exist. A
 // destroyed window is a bad window to property requests and a bad drawable to
@@ -62,6 +61,16 @@ std::string WindowReader::idText(xcb_window_t window)
     return text;
 }
 
+std::optional<xcb_window_t> WindowReader::parseId(const std::string &text)
+{
+    char *end = nullptr;
+    errno = 0;
+    const unsigned long value = std::strtoul(text.c_str(), &end, 0);
+    if (errno != 0 || end == text.c_str() || *end != '\0' || value == 0 || value > 0xffffffffUL)
+        return std::nullopt;
+    return xcb_window_t(value);
+}
+
 WindowReader::WindowGone::WindowGone(xcb_window_t window)
     : std::runtime_error("window " + WindowReader::idText(window) + " does not exist")
 {
@@ -97,7 +106,8 @@ WindowReader::Box WindowReader::geometry(xcb_window_t window)
     const auto size = replyTo(xcb_get_geometry_reply, m_connection, xcb_get_geometry(m_connection, window), window);
     const auto place = replyTo(xcb_translate_coordinates_reply, m_connection,
                                xcb_translate_coordinates(m_connection, window, root(), 0, 0), window);
-    return {place->dst_x - size->border_width, place->dst_y - size->border_width, size->width, size->height};
+    return {place->dst_x - size->border_width, place->dst_y - size->border_width, size->width, size->height,
+            size->border_width};
 }
 
 WindowReader::Box WindowReader::shapeExtents(xcb_window_t window)
@@ -155,7 +165,7 @@ bool WindowReader::viewable(xcb_window_t window)
 
 std::string WindowReader::wmState(xcb_window_t window)
 {
-    const xcb_atom_t wmStateAtom = internedAtom("WM_STATE");
+    const xcb_atom_t wmStateAtom = atom("WM_STATE");
     const auto property = replyTo(xcb_get_property_reply, m_connection,
                                   xcb_get_property(m_connection, 0, window, wmStateAtom, wmStateAtom, 0, 2), window);
     if (xcb_get_property_value_length(property.get()) < 4)
@@ -253,6 +263,12 @@ std::optional<std::string> WindowReader::wmClass(xcb_window_t window)
     return className;
 }
 
+std::optional<std::string> WindowReader::name(xcb_window_t window)
+{
+    auto name = netName(window);
+    return name ? name : wmName(window);
+}
+
 int WindowReader::iconCount(xcb_window_t window)
 {
     xcb_ewmh_get_wm_icon_reply_t icons{};
@@ -301,6 +317,47 @@ xcb_window_t WindowReader::inputFocus()
     return replyTo(xcb_get_input_focus_reply, m_connection, xcb_get_input_focus(m_connection), root())->focus;
 }
 
+void WindowReader::requestClose(xcb_window_t window)
+{
+    xcb_ewmh_request_close_window(&m_ewmh, m_screen, window, XCB_CURRENT_TIME, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+    xcb_flush(m_connection);
+}
+
+void WindowReader::sendProtocol(xcb_window_t window, xcb_atom_t protocol, uint32_t time, uint32_t detail)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = m_ewmh.WM_PROTOCOLS;
+    message.data.data32[0] = protocol;
+    message.data.data32[1] = time;
+    message.data.data32[2] = detail;
+    raiseFor(xcb_request_check(m_connection, xcb_send_event_checked(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                                                                    reinterpret_cast<const char *>(&message))),
+             window);
+}
+
+void WindowReader::sync()
+{
+    inputFocus();
+}
+
+void WindowReader::selectEvents(xcb_window_t window, uint32_t mask)
+{
+    xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &mask);
+}
+
+WindowReader::Event WindowReader::nextEvent()
+{
+    return {xcb_wait_for_event(m_connection), &std::free};
+}
+
+WindowReader::Event WindowReader::polledEvent()
+{
+    return {xcb_poll_for_event(m_connection), &std::free};
+}
+
 std::vector<std::string> WindowReader::atomList(xcb_get_property_cookie_t cookie, xcb_window_t window)
 {
     xcb_ewmh_get_atoms_reply_t atoms{};
@@ -318,7 +375,7 @@ std::vector<std::string> WindowReader::atomList(xcb_get_property_cookie_t cookie
     return names;
 }
 
-xcb_atom_t WindowReader::internedAtom(const char *name)
+xcb_atom_t WindowReader::atom(const char *name)
 {
     return replyTo(xcb_intern_atom_reply, m_connection,
                    xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name), root())->atom;

@@ -5,6 +5,8 @@
 #include <xcb/xcb_ewmh.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,7 +15,8 @@
 // What the window manager conventions (EWMH, ICCCM) and the core protocol say of
 // windows, read as Qt's own X11 code reads it: through xcb, xcb-ewmh and
 // xcb-icccm. An absent property reads as empty; a window that no longer
-// exists throws WindowGone.
+// exists throws WindowGone. The tools that also watch events or make requests
+// use its connection.
 class WindowReader
 {
 public:
@@ -23,6 +26,7 @@ public:
         int y = 0;
         int width = 0;
         int height = 0;
+        int border = 0;
     };
     struct Extents
     {
@@ -42,6 +46,11 @@ public:
         std::optional<Size> maximum;
     };
 
+    // A reply or an event, which xcb hands over to be freed.
+    template<typename Reply>
+    using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
+    using Event = Owned<xcb_generic_event_t>;
+
     class WindowGone : public std::runtime_error
     {
     public:
@@ -54,9 +63,15 @@ public:
     WindowReader(const WindowReader &) = delete;
     WindowReader &operator=(const WindowReader &) = delete;
 
+    xcb_connection_t *connection() const { return m_connection; }
+    xcb_ewmh_connection_t *ewmh() { return &m_ewmh; }
+    int screenNumber() const { return m_screen; }
     xcb_window_t root() const;
+    xcb_atom_t atom(const char *name);
     // A window id as the tools write it: 0x-hexadecimal.
     static std::string idText(xcb_window_t window);
+    // A window id as the tools take it: decimal or 0x-hexadecimal, not 0.
+    static std::optional<xcb_window_t> parseId(const std::string &text);
 
     // The window's outer top-left corner on the screen (border included, as
     // xwininfo gives it) and its inner size.
@@ -81,6 +96,8 @@ public:
     // _NET_WM_NAME (UTF-8) and ICCCM's WM_NAME.
     std::optional<std::string> netName(xcb_window_t window);
     std::optional<std::string> wmName(xcb_window_t window);
+    // The name a window is known by: its _NET_WM_NAME, or its WM_NAME where it has none.
+    std::optional<std::string> name(xcb_window_t window);
     std::optional<std::string> wmClass(xcb_window_t window);
     int iconCount(xcb_window_t window);
     // _NET_WM_USER_TIME, read where _NET_WM_USER_TIME_WINDOW points when it is set.
@@ -90,9 +107,24 @@ public:
     std::optional<xcb_window_t> activeWindow();
     xcb_window_t inputFocus();
 
+    // Asks the window manager to close the window, as a taskbar or pager does.
+    void requestClose(xcb_window_t window);
+    // Sends the window a WM_PROTOCOLS message (WM_DELETE_WINDOW, _NET_WM_PING)
+    // as the window manager does, to the client that made the window.
+    void sendProtocol(xcb_window_t window, xcb_atom_t protocol, uint32_t time, uint32_t detail = 0);
+    // Waits until the server has handled every request sent so far.
+    void sync();
+
+    void selectEvents(xcb_window_t window, uint32_t mask);
+    // The next event, waiting for it; or (polled) the next already come, if any.
+    // An X error comes as an event of type 0.
+    Event nextEvent();
+    Event polledEvent();
+    // Its type, without the flag of one another client sent.
+    static uint8_t typeOf(const xcb_generic_event_t &event) { return event.response_type & 0x7f; }
+
 private:
     std::vector<std::string> atomList(xcb_get_property_cookie_t cookie, xcb_window_t window);
-    xcb_atom_t internedAtom(const char *name);
     std::optional<xcb_window_t> windowProperty(xcb_window_t window, xcb_atom_t property);
 
     xcb_connection_t *m_connection = nullptr;

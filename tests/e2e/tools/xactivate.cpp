@@ -12,53 +12,46 @@
 //
 //     xactivate PROGRAM-WINDOW-ID (--click WINDOW-ID | --no-time WINDOW-ID | -- COMMAND...)
 
-#include "netwm.h"
+#include "windowreader.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
-#include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <poll.h>
-#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <string>
+
 namespace {
 
-constexpr long FromPager = 2;
-constexpr long IconicState = 3;
-constexpr long PingMark = 0x7e57;
+constexpr uint32_t IconicState = 3;
+constexpr uint32_t PingMark = 0x7e57;
 
 // The server's time now: that of a change this client makes to its own window.
-Time ServerTime(Display *display)
+xcb_timestamp_t serverTime(WindowReader &reader)
 {
-    const Window own = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-    XSelectInput(display, own, PropertyChangeMask);
-    const Atom mark = XInternAtom(display, "_XACTIVATE_TIME", False);
-    XChangeProperty(display, own, mark, XA_STRING, 8, PropModeAppend, nullptr, 0);
-    XEvent event;
-    XWindowEvent(display, own, PropertyChangeMask, &event);
-    XDestroyWindow(display, own);
-    return event.xproperty.time;
-}
-
-void SendToRoot(Display *display, Window window, const char *type, const long (&data)[5])
-{
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, type, False);
-    event.xclient.format = 32;
-    for (int i = 0; i < 5; ++i)
-        event.xclient.data.l[i] = data[i];
-    XSendEvent(display, DefaultRootWindow(display), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    xcb_connection_t *connection = reader.connection();
+    const xcb_window_t own = xcb_generate_id(connection);
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(connection, 0, own, reader.root(), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, own, reader.atom("_XACTIVATE_TIME"), XCB_ATOM_STRING, 8,
+                        0, nullptr);
+    xcb_flush(connection);
+    xcb_timestamp_t time = XCB_CURRENT_TIME;
+    while (const WindowReader::Event event = reader.nextEvent()) {
+        if (WindowReader::typeOf(*event) == XCB_PROPERTY_NOTIFY) {
+            time = reinterpret_cast<const xcb_property_notify_event_t &>(*event).time;
+            break;
+        }
+    }
+    xcb_destroy_window(connection, own);
+    return time;
 }
 
 // Runs the command to its end; false when it could not be run or failed.
-bool Run(char **command)
+bool run(char **command)
 {
     const pid_t child = fork();
     if (child == 0) {
@@ -68,6 +61,55 @@ bool Run(char **command)
     int status = 0;
     return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)
         && WEXITSTATUS(status) == 0;
+}
+
+// Prints each window the program asks to be minimised until it answers the ping.
+bool printMinimisedUntilPong(WindowReader &reader, xcb_window_t programWindow)
+{
+    const xcb_atom_t changeState = reader.atom("WM_CHANGE_STATE");
+    const xcb_atom_t ping = reader.ewmh()->_NET_WM_PING;
+    reader.sendProtocol(programWindow, ping, PingMark, programWindow);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const WindowReader::Event event = reader.polledEvent();
+        if (!event) {
+            pollfd fd{xcb_get_file_descriptor(reader.connection()), POLLIN, 0};
+            poll(&fd, 1, 100);
+            continue;
+        }
+        if (WindowReader::typeOf(*event) != XCB_CLIENT_MESSAGE)
+            continue;
+        const auto &message = reinterpret_cast<const xcb_client_message_event_t &>(*event);
+        if (message.type == changeState && message.data.data32[0] == IconicState)
+            std::printf("%s\n", WindowReader::idText(message.window).c_str());
+        if (message.type == reader.ewmh()->WM_PROTOCOLS && message.data.data32[0] == ping
+            && message.data.data32[1] == PingMark)
+            return true;
+    }
+    std::fprintf(stderr, "xactivate: the program never answered the ping\n");
+    return false;
+}
+
+int activate(const std::string &mode, xcb_window_t programWindow, xcb_window_t window, char **command)
+{
+    WindowReader reader;
+    const xcb_timestamp_t time = mode == "--click" ? serverTime(reader) : XCB_CURRENT_TIME;
+    // The program asks the window manager through the root's substructure, and
+    // Qt answers a ping through the root's structure.
+    reader.selectEvents(reader.root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+    if (mode != "--") {
+        xcb_ewmh_request_change_active_window(reader.ewmh(), reader.screenNumber(), window,
+                                              XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, time, XCB_NONE);
+    } else {
+        // Selected before the command runs, so that nothing the program asks in
+        // answer goes unseen.
+        reader.sync();
+        if (!run(command)) {
+            std::fprintf(stderr, "xactivate: %s failed\n", command[0]);
+            return 1;
+        }
+    }
+    return printMinimisedUntilPong(reader, programWindow) ? 0 : 1;
 }
 
 } // namespace
@@ -81,70 +123,16 @@ int main(int argc, char **argv)
                              "--no-time WINDOW-ID | -- COMMAND...)\n");
         return 2;
     }
-    const auto programWindow = netwm::parseWindowId(argv[1]);
-    const auto window = asks ? netwm::parseWindowId(argv[3]) : programWindow;
+    const auto programWindow = WindowReader::parseId(argv[1]);
+    const auto window = asks ? WindowReader::parseId(argv[3]) : programWindow;
     if (!programWindow || !window) {
         std::fprintf(stderr, "xactivate: not a window id\n");
         return 2;
     }
-    Display *display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "xactivate: cannot open the display\n");
+    try {
+        return activate(mode, *programWindow, *window, argv + 3);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "xactivate: %s\n", error.what());
         return 1;
     }
-    const Window root = DefaultRootWindow(display);
-    // The program asks the window manager through the root's substructure, and
-    // Qt answers a ping through the root's structure.
-    XSelectInput(display, root, SubstructureNotifyMask | StructureNotifyMask);
-    const Atom changeState = XInternAtom(display, "WM_CHANGE_STATE", False);
-    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
-    const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
-
-    if (asks) {
-        const long time = mode == "--click" ? long(ServerTime(display)) : CurrentTime;
-        SendToRoot(display, *window, "_NET_ACTIVE_WINDOW", {FromPager, time, 0, 0, 0});
-    } else {
-        // Selected before the command runs, so that nothing the program asks in
-        // answer goes unseen.
-        XSync(display, False);
-        if (!Run(argv + 3)) {
-            std::fprintf(stderr, "xactivate: %s failed\n", argv[3]);
-            XCloseDisplay(display);
-            return 1;
-        }
-    }
-    XEvent pingEvent{};
-    pingEvent.xclient.type = ClientMessage;
-    pingEvent.xclient.window = *programWindow;
-    pingEvent.xclient.message_type = protocols;
-    pingEvent.xclient.format = 32;
-    pingEvent.xclient.data.l[0] = long(ping);
-    pingEvent.xclient.data.l[1] = PingMark;
-    pingEvent.xclient.data.l[2] = long(*programWindow);
-    XSendEvent(display, *programWindow, False, NoEventMask, &pingEvent);
-    XFlush(display);
-
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (!XPending(display)) {
-            pollfd fd{ConnectionNumber(display), POLLIN, 0};
-            poll(&fd, 1, 100);
-            continue;
-        }
-        XEvent event;
-        XNextEvent(display, &event);
-        if (event.type != ClientMessage)
-            continue;
-        const XClientMessageEvent &message = event.xclient;
-        if (message.message_type == changeState && message.data.l[0] == IconicState)
-            std::printf("0x%lx\n", message.window);
-        if (message.message_type == protocols && Atom(message.data.l[0]) == ping
-            && message.data.l[1] == PingMark) {
-            XCloseDisplay(display);
-            return 0;
-        }
-    }
-    std::fprintf(stderr, "xactivate: the program never answered the ping\n");
-    XCloseDisplay(display);
-    return 1;
 }

@@ -5,13 +5,11 @@
 //
 //     xclose [--delete] WINDOW-ID
 
-#include "netwm.h"
-
-#include <X11/Xlib.h>
+#include "windowreader.h"
 
 #include <cstdio>
 #include <cstring>
-
+#include <exception>
 
 int main(int argc, char **argv)
 {
@@ -20,21 +18,21 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: xclose [--delete] WINDOW-ID\n");
         return 2;
     }
-    const auto window = netwm::parseWindowId(argv[argc - 1]);
+    const auto window = WindowReader::parseId(argv[argc - 1]);
     if (!window) {
         std::fprintf(stderr, "xclose: not a window id: %s\n", argv[argc - 1]);
         return 2;
     }
-    Display *display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "xclose: cannot open the display\n");
+    try {
+        WindowReader reader;
+        if (direct)
+            reader.sendProtocol(*window, reader.atom("WM_DELETE_WINDOW"), XCB_CURRENT_TIME);
+        else
+            reader.requestClose(*window);
+        reader.sync();
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "xclose: %s\n", error.what());
         return 1;
     }
-    if (direct)
-        netwm::sendDeleteWindow(display, *window);
-    else
-        netwm::requestClose(display, *window);
-    XSync(display, False);
-    XCloseDisplay(display);
     return 0;
 }

@@ -12,18 +12,15 @@
 // prints "R G B" (decimal) for each point, both in the coordinates of the chosen
 // window.
 
-// Qt first: Xlib's macros (Status, None, Bool) break Qt's headers.
+#include "windowreader.h"
+
 #include <QImage>
 #include <QString>
-
-#include "netwm.h"
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <optional>
 #include <string>
 #include <utility>
@@ -41,7 +38,7 @@ struct Rect
 
 struct Options
 {
-    std::optional<Window> window;
+    std::optional<xcb_window_t> window;
     bool frame = false;
     bool drawn = false;
     std::optional<Rect> rect;
@@ -75,7 +72,7 @@ Options parseOptions(int argc, char **argv)
         const std::string arg = argv[i];
         const int left = argc - i - 1;
         if (arg == "--window" && left >= 1) {
-            options.window = netwm::parseWindowId(argv[++i]);
+            options.window = WindowReader::parseId(argv[++i]);
             if (!options.window)
                 usage("--window needs a window id");
         } else if (arg == "--frame") {
@@ -106,57 +103,99 @@ Options parseOptions(int argc, char **argv)
     return options;
 }
 
-// The window's rectangle in root coordinates.
-std::optional<Rect> screenRect(Display *display, Window window)
+[[noreturn]] void noWindow(xcb_window_t window)
 {
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes))
-        return std::nullopt;
-    int x = 0;
-    int y = 0;
-    Window child = None;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-    // The frame's border belongs to what the user sees of a frame.
-    const int border = attributes.border_width;
-    return Rect{x - border, y - border, attributes.width + 2 * border,
-                attributes.height + 2 * border};
+    std::fprintf(stderr, "xshot: no window %s\n", WindowReader::idText(window).c_str());
+    std::exit(1);
 }
 
-int channel(unsigned long pixel, unsigned long mask)
+// The window's rectangle in root coordinates; the frame's border belongs to
+// what the user sees of a frame.
+Rect screenRect(WindowReader &reader, xcb_window_t window)
+{
+    const WindowReader::Box box = reader.geometry(window);
+    return Rect{box.x, box.y, box.width + 2 * box.border, box.height + 2 * box.border};
+}
+
+// What is read: the root window (the screen) or, with --drawn, the window itself.
+struct Source
+{
+    xcb_window_t window = XCB_NONE;
+    int width = 0;
+    int height = 0;
+};
+
+Source sourceOf(WindowReader &reader, const Options &options)
+{
+    if (!options.drawn) {
+        const xcb_screen_t *screen = reader.ewmh()->screens[reader.screenNumber()];
+        return {reader.root(), screen->width_in_pixels, screen->height_in_pixels};
+    }
+    const WindowReader::Box box = reader.geometry(*options.window);
+    return {*options.window, box.width, box.height};
+}
+
+const xcb_visualtype_t *visualOf(const xcb_setup_t *setup, xcb_visualid_t id)
+{
+    for (auto screens = xcb_setup_roots_iterator(setup); screens.rem; xcb_screen_next(&screens)) {
+        for (auto depths = xcb_screen_allowed_depths_iterator(screens.data); depths.rem; xcb_depth_next(&depths)) {
+            for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem; xcb_visualtype_next(&visuals)) {
+                if (visuals.data->visual_id == id)
+                    return visuals.data;
+            }
+        }
+    }
+    return nullptr;
+}
+
+const xcb_format_t *formatOf(const xcb_setup_t *setup, uint8_t depth)
+{
+    for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem; xcb_format_next(&formats)) {
+        if (formats.data->depth == depth)
+            return formats.data;
+    }
+    return nullptr;
+}
+
+int channel(uint32_t pixel, uint32_t mask)
 {
     if (mask == 0)
         return 0;
     int shift = 0;
     while (((mask >> shift) & 1) == 0)
         ++shift;
-    const unsigned long value = (pixel & mask) >> shift;
-    const unsigned long maximum = mask >> shift;
-    return int(value * 255 / maximum);
+    return int(((pixel & mask) >> shift) * 255 / (mask >> shift));
 }
 
-// What is read: the root window (the screen) or, with --drawn, the window itself.
-struct Source
+// An image of the server's pixel format: its pixels as RGB.
+struct ServerImage
 {
-    Window window = None;
-    int width = 0;
-    int height = 0;
+    const uint8_t *data = nullptr;
+    int bytesPerPixel = 0;
+    int stride = 0;
+    bool mostSignificantFirst = false;
+    const xcb_visualtype_t *visual = nullptr;
+
+    QRgb pixel(int x, int y) const
+    {
+        const uint8_t *bytes = data + y * stride + x * bytesPerPixel;
+        uint32_t value = 0;
+        for (int i = 0; i < bytesPerPixel; ++i)
+            value |= uint32_t(bytes[mostSignificantFirst ? bytesPerPixel - 1 - i : i]) << (8 * i);
+        return qRgb(channel(value, visual->red_mask), channel(value, visual->green_mask),
+                    channel(value, visual->blue_mask));
+    }
 };
 
-Source sourceOf(Display *display, const Options &options)
+[[noreturn]] void unreadable(WindowReader &reader, const Source &source)
 {
-    if (!options.drawn)
-        return {DefaultRootWindow(display), DisplayWidth(display, DefaultScreen(display)),
-                DisplayHeight(display, DefaultScreen(display))};
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, *options.window, &attributes)) {
-        std::fprintf(stderr, "xshot: no window 0x%lx\n", *options.window);
-        std::exit(1);
-    }
-    return {*options.window, attributes.width, attributes.height};
+    const bool screen = source.window == reader.root();
+    std::fprintf(stderr, "xshot: cannot read the %s\n", screen ? "screen" : "window");
+    std::exit(1);
 }
 
 // Reads the rectangle of the source; parts outside it stay black.
-QImage grab(Display *display, const Source &source, const Rect &rect)
+QImage grab(WindowReader &reader, const Source &source, const Rect &rect)
 {
     QImage image(rect.width, rect.height, QImage::Format_RGB32);
     image.fill(Qt::black);
@@ -166,40 +205,35 @@ QImage grab(Display *display, const Source &source, const Rect &rect)
     const int y1 = std::min(rect.y + rect.height, source.height);
     if (x1 <= x0 || y1 <= y0)
         return image;
-    XImage *ximage = XGetImage(display, source.window, x0, y0, unsigned(x1 - x0),
-                               unsigned(y1 - y0), AllPlanes, ZPixmap);
-    if (ximage == nullptr) {
-        const bool screen = source.window == DefaultRootWindow(display);
-        std::fprintf(stderr, "xshot: cannot read the %s\n", screen ? "screen" : "window");
-        std::exit(1);
-    }
-    for (int y = 0; y < ximage->height; ++y) {
+    xcb_connection_t *connection = reader.connection();
+    const WindowReader::Owned<xcb_get_image_reply_t> reply(
+        xcb_get_image_reply(connection,
+                            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, source.window, int16_t(x0),
+                                          int16_t(y0), uint16_t(x1 - x0), uint16_t(y1 - y0), ~0u),
+                            nullptr),
+        &std::free);
+    const xcb_setup_t *setup = xcb_get_setup(connection);
+    const xcb_format_t *format = reply ? formatOf(setup, reply->depth) : nullptr;
+    const xcb_visualtype_t *visual = reply ? visualOf(setup, reply->visual) : nullptr;
+    if (format == nullptr || visual == nullptr || format->bits_per_pixel % 8 != 0)
+        unreadable(reader, source);
+    const int rowBits = (x1 - x0) * format->bits_per_pixel;
+    const ServerImage server{xcb_get_image_data(reply.get()), format->bits_per_pixel / 8,
+                             (rowBits + format->scanline_pad - 1) / format->scanline_pad * format->scanline_pad / 8,
+                             setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST, visual};
+    for (int y = 0; y < y1 - y0; ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y0 - rect.y + y));
-        for (int x = 0; x < ximage->width; ++x) {
-            const unsigned long pixel = XGetPixel(ximage, x, y);
-            line[x0 - rect.x + x] = qRgb(channel(pixel, ximage->red_mask),
-                                         channel(pixel, ximage->green_mask),
-                                         channel(pixel, ximage->blue_mask));
-        }
+        for (int x = 0; x < x1 - x0; ++x)
+            line[x0 - rect.x + x] = server.pixel(x, y);
     }
-    XDestroyImage(ximage);
     return image;
 }
 
-Rect chosenArea(Display *display, const Options &options, const Source &source)
+Rect chosenArea(WindowReader &reader, const Options &options, const Source &source)
 {
     Rect area{0, 0, source.width, source.height};
-    if (options.window && !options.drawn) {
-        const Window window = options.frame
-                                  ? netwm::topLevelAncestor(display, *options.window)
-                                  : *options.window;
-        const auto rect = screenRect(display, window);
-        if (!rect) {
-            std::fprintf(stderr, "xshot: no window 0x%lx\n", *options.window);
-            std::exit(1);
-        }
-        area = *rect;
-    }
+    if (options.window && !options.drawn)
+        area = screenRect(reader, options.frame ? reader.ancestors(*options.window).back() : *options.window);
     if (options.rect)
         area = Rect{area.x + options.rect->x, area.y + options.rect->y, options.rect->width,
                     options.rect->height};
@@ -210,13 +244,33 @@ Rect chosenArea(Display *display, const Options &options, const Source &source)
     return area;
 }
 
-void printPixels(Display *display, const Source &source, const Rect &area,
+void printPixels(WindowReader &reader, const Source &source, const Rect &area,
                  const std::vector<std::pair<int, int>> &pixels)
 {
     for (const auto &[x, y] : pixels) {
-        const QRgb rgb = grab(display, source, Rect{area.x + x, area.y + y, 1, 1}).pixel(0, 0);
+        const QRgb rgb = grab(reader, source, Rect{area.x + x, area.y + y, 1, 1}).pixel(0, 0);
         std::printf("%d %d %d\n", qRed(rgb), qGreen(rgb), qBlue(rgb));
     }
+}
+
+int shoot(const Options &options)
+{
+    WindowReader reader;
+    Source source;
+    Rect area;
+    try {
+        source = sourceOf(reader, options);
+        area = chosenArea(reader, options, source);
+    } catch (const WindowReader::WindowGone &) {
+        noWindow(*options.window);
+    }
+    if (!options.pixels.empty()) {
+        printPixels(reader, source, area, options.pixels);
+    } else if (!grab(reader, source, area).save(QString::fromStdString(options.output), "PNG")) {
+        std::fprintf(stderr, "xshot: cannot write %s\n", options.output.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -224,20 +278,10 @@ void printPixels(Display *display, const Source &source, const Rect &area,
 int main(int argc, char **argv)
 {
     const Options options = parseOptions(argc, argv);
-    Display *display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "xshot: cannot open the display\n");
+    try {
+        return shoot(options);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "xshot: %s\n", error.what());
         return 1;
     }
-    const Source source = sourceOf(display, options);
-    const Rect area = chosenArea(display, options, source);
-    int status = 0;
-    if (!options.pixels.empty()) {
-        printPixels(display, source, area, options.pixels);
-    } else if (!grab(display, source, area).save(QString::fromStdString(options.output), "PNG")) {
-        std::fprintf(stderr, "xshot: cannot write %s\n", options.output.c_str());
-        status = 1;
-    }
-    XCloseDisplay(display);
-    return status;
 }

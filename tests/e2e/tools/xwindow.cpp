@@ -30,8 +30,6 @@
 
 #include "windowreader.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <iostream>
@@ -48,16 +46,6 @@ constexpr int ExitGone = 3;
 constexpr int ExitError = 4;
 
 using Window = xcb_window_t;
-
-std::optional<Window> parseWindowId(const char *text)
-{
-    char *end = nullptr;
-    errno = 0;
-    const unsigned long value = std::strtoul(text, &end, 0);
-    if (errno != 0 || end == text || *end != '\0' || value == 0 || value > 0xffffffffUL)
-        return std::nullopt;
-    return Window(value);
-}
 
 void printLines(const std::vector<std::string> &lines)
 {
@@ -88,8 +76,7 @@ std::vector<Window> windowsNamed(WindowReader &reader, const std::string &name, 
     std::vector<Window> named;
     for (const Window window : reader.descendants(reader.root())) {
         try {
-            const auto netName = reader.netName(window);
-            if ((netName ? netName : reader.wmName(window)) == name && (!viewableOnly || reader.viewable(window)))
+            if (reader.name(window) == name && (!viewableOnly || reader.viewable(window)))
                 named.push_back(window);
         } catch (const WindowReader::WindowGone &) {
             // Destroyed since the tree was read.
@@ -203,7 +190,7 @@ int run(const std::vector<std::string> &args)
     const auto found = windowCommands().find(args[0]);
     if ((found == windowCommands().end() && args[0] != "focus-in") || args.size() != 2)
         return usage();
-    const auto window = parseWindowId(args[1].c_str());
+    const auto window = WindowReader::parseId(args[1]);
     if (!window) {
         std::cerr << "xwindow: not a window id: " << args[1] << '\n';
         return ExitUsage;

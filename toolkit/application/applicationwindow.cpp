@@ -7,6 +7,8 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 
+#include <utility>
+
 #if defined(Q_OS_WIN)
 #include "windowstaskbarentry.h"
 #elif defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
@@ -32,8 +34,14 @@ std::unique_ptr<TaskbarEntry> EntryForDisplay()
 } // namespace
 
 ApplicationWindow::ApplicationWindow(const QString &title, const QIcon &icon)
+    : ApplicationWindow(title, icon, EntryForDisplay())
+{
+}
+
+ApplicationWindow::ApplicationWindow(const QString &title, const QIcon &icon,
+                                     std::unique_ptr<TaskbarEntry> entry)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
-    , m_entry(EntryForDisplay())
+    , m_entry(std::move(entry))
 {
     setWindowFlags(m_entry->windowFlags() | Qt::FramelessWindowHint);
     setWindowTitle(title);
@@ -90,13 +98,17 @@ bool ApplicationWindow::eventFilter(QObject *watched, QEvent *event)
 }
 
 // A main window that starts minimised is restored from this window, which
-// then comes minimised as well.
+// then comes minimised as well. The entry judges that, not Qt: a window
+// manager marks a window it has not shown yet as minimised, and Qt may still
+// hold that state at the first frame, as under mutter, which maps the window
+// into its frame before it sets its state back to normal. This window shown
+// minimised would take the main window, its transient, down with it.
 void ApplicationWindow::showBesideMainForm()
 {
     if (!m_mainForm || !m_mainForm->isVisible() || isVisible())
         return;
     m_entry->entryShowing(m_mainForm);
-    if (m_mainForm->isMinimized())
+    if (m_entry->startsMinimised(m_mainForm))
         showMinimized();
     else
         show();

@@ -19,6 +19,8 @@ class ApplicationWindow : public QWidget {
     Q_OBJECT
 public:
     ApplicationWindow(const QString &title, const QIcon &icon);
+    // With the given entry rather than the one for the display Qt has opened.
+    ApplicationWindow(const QString &title, const QIcon &icon, std::unique_ptr<TaskbarEntry> entry);
     ~ApplicationWindow() override;
 
     void setMainForm(TForm *form);

@@ -34,8 +34,9 @@ public:
     // Before each showing of the main window, which the entry's window owns.
     virtual void mainWindowShowing(QWidget *mainWindow);
 
-    // Whether the main window, not drawn yet, starts minimised: a window
-    // manager's rule, or a start asking for a minimised window, made it so.
+    // Whether the main window starts minimised: a window manager's rule, or a
+    // start asking for a minimised window, made it so. Asked until the entry's
+    // window is shown beside the main window, which then comes minimised too.
     virtual bool startsMinimised(const QWidget *mainWindow) const;
 
     // Before the entry's window is shown beside the main window.

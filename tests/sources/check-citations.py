@@ -32,10 +32,11 @@ A code name is
   only (`QT_SCALE_FACTOR`, `WM_GETOBJECT`) are constants and environment
   variables, and Qt's classes (`QWidget`) are Qt's: both are left alone.
 """
-import os
 import pathlib
 import re
 import sys
+
+from sourcetree import tree_paths
 
 LEFT_OUT = {"build"}
 SOURCE_SUFFIXES = {".h", ".cpp"}
@@ -62,21 +63,8 @@ DECLARATION = re.compile(r"\b(?:class|struct|namespace|enum(?:\s+class)?)\s+([A-
 IDENTIFIER = re.compile(r"[A-Za-z_]\w*")
 
 
-def tree_paths(top):
-    """Every file of the tree, build folders and hidden ones left unwalked."""
-    for folder, subfolders, files in os.walk(top):
-        if pathlib.Path(folder) == top:
-            subfolders[:] = [name for name in subfolders
-                             if not name.startswith((".", "build")) and name not in LEFT_OUT]
-        else:
-            subfolders[:] = [name for name in subfolders if not name.startswith(".")]
-        subfolders.sort()
-        for name in sorted(files):
-            yield pathlib.Path(folder) / name
-
-
 def readmes(top):
-    return (path for path in tree_paths(top) if path.name == "README.md")
+    return (path for path in tree_paths(top, LEFT_OUT) if path.name == "README.md")
 
 
 def without_comments(text, suffix):
@@ -99,7 +87,7 @@ class Tree:
         self.identifiers = set()
         self.classes = {}     # class name -> the texts of the files declaring it
         self.definitions = set()
-        for path in tree_paths(top):
+        for path in tree_paths(top, LEFT_OUT):
             self.names.add(path.name)
             suffix = path.suffix if path.name != "CMakeLists.txt" else ".cmake"
             if suffix not in CODE_SUFFIXES:

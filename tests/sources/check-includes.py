@@ -38,10 +38,11 @@ benchmarks and build folders are left out: they may include anything):
 Prints each room's rule and every breach, and exits with 1 when a loop, a
 breach or a rule it cannot read is found.
 """
-import os
 import pathlib
 import re
 import sys
+
+from sourcetree import tree_paths
 
 LEFT_OUT = {"tests", "bench", "build"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
@@ -70,19 +71,6 @@ SYSTEM_KINDS = {
 }
 
 
-def tree_paths(top):
-    """Every file of the tree, build folders and hidden ones left unwalked."""
-    for folder, subfolders, files in os.walk(top):
-        if pathlib.Path(folder) == top:
-            subfolders[:] = [name for name in subfolders
-                             if not name.startswith((".", "build")) and name not in LEFT_OUT]
-        else:
-            subfolders[:] = [name for name in subfolders if not name.startswith(".")]
-        subfolders.sort()
-        for name in sorted(files):
-            yield pathlib.Path(folder) / name
-
-
 def is_standard(name):
     return re.fullmatch(r"[a-z_]+", name) is not None or name in C_HEADERS
 
@@ -95,7 +83,7 @@ def system_kind(name):
 
 
 def program_sources(top):
-    return (path for path in tree_paths(top) if path.suffix in (".h", ".cpp"))
+    return (path for path in tree_paths(top, LEFT_OUT) if path.suffix in (".h", ".cpp"))
 
 
 def unit_of(path, top):
@@ -234,7 +222,7 @@ def read_rule(readme, top):
 
 def read_rules(top):
     rules = {}
-    for readme in tree_paths(top):
+    for readme in tree_paths(top, LEFT_OUT):
         if readme.name != "README.md" or readme.parent == top:
             continue
         rule = read_rule(readme, top)

@@ -161,17 +161,7 @@ refuse_removal_while_unclosable() {
     echo "== msiexec /x while the program does not close"
     local before status=0 code
     code=$(msi_property "$higher" ProductCode)
-    cp "$folder_unix/Priznak5.exe" "$work/Priznak5.exe.installed"
-    cp "$unclosable" "$folder_unix/Priznak5.exe"
-    # As the wine process itself (not a shell around it), so that $! is the
-    # process to end.
-    (exec env "${RUSSIAN_PC_ENV[@]}" WINEDEBUG=-all wine "$INSTALLED\\Priznak5.exe" "$CAPTION") \
-        >"$work/unclosable.out" 2>&1 &
-    _play_job=$!
-    e2e_children+=("$_play_job")
-    _play_window=
-    wait_until 40 _play_window_or_end || true
-    check_that "the stand-in runs, its window \"$CAPTION\" shown" test -n "$_play_window"
+    unclosable_start "$unclosable" "$folder_unix" "$work"
     before=$(installation_state)
     wine_job 120 wine msiexec /x "$code" /qn /l* "$(windows_path "$work/refused.log")" \
         >"$work/refused.out" 2>&1 || status=$?
@@ -181,10 +171,7 @@ refuse_removal_while_unclosable() {
     check_that "... saying why in its log" grep -qF "«$CAPTION» не закрылась. Удаление прервано." \
         <(iconv -f CP1251 -t UTF-8 "$work/refused.log")
     check_eq "... and leaves the installation as it was" "$before" "$(installation_state)"
-    kill -KILL "$_play_job" 2>/dev/null || true
-    wait "$_play_job" 2>/dev/null || true
-    wine_job 60 wineserver --wait || true
-    cp "$work/Priznak5.exe.installed" "$folder_unix/Priznak5.exe"
+    unclosable_end "$folder_unix" "$work"
 }
 
 remove_while_running() {

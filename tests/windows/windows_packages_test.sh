@@ -357,12 +357,6 @@ _folder_gone() {
     [ ! -e "$folder_unix" ]
 }
 
-# Starts a Windows program in the background as the wine process itself (not
-# a shell around it), so that its process id in $! is the one to end.
-wine_background() {
-    (exec env "${RUSSIAN_PC_ENV[@]}" WINEDEBUG=-all wine "$@") &
-}
-
 # What an installation is, to compare before and after a refused change: its
 # files and their sizes, its shortcut and its entry.
 installation_state() {
@@ -378,24 +372,14 @@ installation_state() {
 refused_while_unclosable() {
     echo "== the uninstaller and the installer, run silently while the program does not close"
     local before status=0
-    cp "$folder_unix/Priznak5.exe" "$work/Priznak5.exe.installed"
-    cp "$unclosable" "$folder_unix/Priznak5.exe"
-    wine_background "$INSTALLED\\Priznak5.exe" "$CAPTION" >"$work/unclosable.out" 2>&1
-    _play_job=$!
-    e2e_children+=("$_play_job")
-    _play_window=
-    wait_until 40 _play_window_or_end || true
-    check_that "the stand-in runs, its window \"$CAPTION\" shown" test -n "$_play_window"
+    unclosable_start "$unclosable" "$folder_unix" "$work"
     before=$(installation_state)
     run_quiet_uninstaller 2
     check_eq "... and leaves the installation as it was" "$before" "$(installation_state)"
     wine_job 120 wine "$installer" /S >"$work/reinstall-unclosable.log" 2>&1 || status=$?
     check_eq "the installer, run silently, ends with exit code 2" 2 "$status"
     check_eq "... and leaves the installation as it was" "$before" "$(installation_state)"
-    kill -KILL "$_play_job" 2>/dev/null || true
-    wait "$_play_job" 2>/dev/null || true
-    wine_job 60 wineserver --wait || true
-    cp "$work/Priznak5.exe.installed" "$folder_unix/Priznak5.exe"
+    unclosable_end "$folder_unix" "$work"
 }
 
 # An installed file held open by another program, which Windows will not

@@ -191,6 +191,36 @@ play_program() {
     fi
 }
 
+# Starts a Windows program in the background as the wine process itself (not
+# a shell around it), so that its process id in $! is the one to end.
+wine_background() {
+    (exec env "${RUSSIAN_PC_ENV[@]}" WINEDEBUG=-all wine "$@") &
+}
+
+# Puts STAND-IN, a program with the drill's caption that does not close, in
+# the place of the installed Priznak5.exe in FOLDER and starts it from there,
+# so that it holds that file as the program does; the installed program waits
+# in WORK for unclosable_end, which ends the stand-in and puts it back.
+unclosable_start() {
+    local stand_in=$1 folder=$2 work=$3
+    cp "$folder/Priznak5.exe" "$work/Priznak5.exe.installed"
+    cp "$stand_in" "$folder/Priznak5.exe"
+    wine_background "$INSTALLED\\Priznak5.exe" "$CAPTION" >"$work/unclosable.out" 2>&1
+    _play_job=$!
+    e2e_children+=("$_play_job")
+    _play_window=
+    wait_until 40 _play_window_or_end || true
+    check_that "the stand-in runs, its window \"$CAPTION\" shown" test -n "$_play_window"
+}
+
+unclosable_end() {
+    local folder=$1 work=$2
+    kill -KILL "$_play_job" 2>/dev/null || true
+    wait "$_play_job" 2>/dev/null || true
+    wine_job 60 wineserver --wait || true
+    cp "$work/Priznak5.exe.installed" "$folder/Priznak5.exe"
+}
+
 _play_window_or_end() {
     _play_window=$("$PACKAGES_TOOLS/xwindow" find-by-name "$CAPTION" 2>/dev/null | head -n 1)
     [ -n "$_play_window" ] || _play_ended

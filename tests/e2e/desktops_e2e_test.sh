@@ -36,8 +36,7 @@ wm_manages_windows
 # The program's windows other than WINDOW, of process PID, that the screen could show.
 stray_windows() {
     local main=$1 pid=$2 window
-    for window in $(xwindow tree); do
-        [ "$(window_pid "$window")" = "$pid" ] || continue
+    for window in $(xwindow find-by-pid "$pid"); do
         same_window "$window" "$main" && continue
         window_viewable "$window" || continue
         [ "$(xwindow shape-extents "$window" 2>/dev/null)" = "0x0+0+0" ] && continue

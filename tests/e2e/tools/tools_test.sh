@@ -134,6 +134,13 @@ check_eq "both windows are managed" "$red_window $blue_window" \
     "$(xwindow client-list | grep -x -e "$red_window" -e "$blue_window" | paste -sd' ')"
 check_eq "found by its name, and no window by a name none has" "$red_window|" \
     "$(xwindow find-by-name red)|$(xwindow find-by-name "no such window")"
+windows_of_red=$(xwindow find-by-pid "$(ff_key pid "$red_out")")
+check_eq "found by its process: its window, not the other process's" "$red_window" \
+    "$(grep -x -e "$red_window" -e "$blue_window" <<<"$windows_of_red")"
+check_eq "... and no window of a process that has none" "" "$(xwindow find-by-pid 1)"
+status=0
+xwindow find-by-pid red 2>/dev/null || status=$?
+check_eq "a pid that is no number: exit code 2" 2 "$status"
 xdotool windowactivate "$red_window"
 check_that "the active window" wait_until 5 is_active "$red_window"
 red_status=0 blue_status=0

@@ -24,18 +24,22 @@
 //                                     a window below it, 1 when it is elsewhere
 //     xwindow find-by-name [--all] NAME  viewable windows (--all: any) whose _NET_WM_NAME,
 //                                     or WM_NAME where it has none, is NAME
+//     xwindow find-by-pid PID         every window below the root whose _NET_WM_PID is PID
 //
 // Exit codes: 0 read, 1 "no" (focus-in), 2 a wrong command line, 3 the window
 // does not exist (any more), 4 no display or another X error.
 
 #include "windowreader.h"
 
+#include <charconv>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -71,18 +75,41 @@ std::string sizeText(const std::optional<WindowReader::Size> &size)
     return size ? std::to_string(size->width) + "x" + std::to_string(size->height) : "none";
 }
 
-std::vector<Window> windowsNamed(WindowReader &reader, const std::string &name, bool viewableOnly)
+// The windows below the root that ACCEPTS takes. One reader asks of them all: a
+// shell loop would start a process per window, and a desktop has hundreds.
+std::vector<Window> windowsWhere(WindowReader &reader, const std::function<bool(Window)> &accepts)
 {
-    std::vector<Window> named;
+    std::vector<Window> taken;
     for (const Window window : reader.descendants(reader.root())) {
         try {
-            if (reader.name(window) == name && (!viewableOnly || reader.viewable(window)))
-                named.push_back(window);
+            if (accepts(window))
+                taken.push_back(window);
         } catch (const WindowReader::WindowGone &) {
             // Destroyed since the tree was read.
         }
     }
-    return named;
+    return taken;
+}
+
+std::vector<Window> windowsNamed(WindowReader &reader, const std::string &name, bool viewableOnly)
+{
+    return windowsWhere(reader, [&](Window window) {
+        return reader.name(window) == name && (!viewableOnly || reader.viewable(window));
+    });
+}
+
+std::optional<uint32_t> parsePid(const std::string &text)
+{
+    uint32_t pid = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), pid);
+    if (error != std::errc() || end != text.data() + text.size() || pid == 0)
+        return std::nullopt;
+    return pid;
+}
+
+std::vector<Window> windowsOfProcess(WindowReader &reader, uint32_t pid)
+{
+    return windowsWhere(reader, [&](Window window) { return reader.pid(window) == pid; });
 }
 
 bool focusIsIn(WindowReader &reader, Window window)
@@ -159,7 +186,7 @@ const std::map<std::string, WindowCommand> &windowCommands()
 
 int usage()
 {
-    std::cerr << "usage: xwindow COMMAND [WINDOW | NAME | --stacking] (see xwindow.cpp)\n";
+    std::cerr << "usage: xwindow COMMAND [WINDOW | NAME | PID | --stacking] (see xwindow.cpp)\n";
     return ExitUsage;
 }
 
@@ -177,6 +204,8 @@ bool ranOnTheScreen(WindowReader &reader, const std::vector<std::string> &args)
         printWindows(windowsNamed(reader, args[1], true));
     else if (command == "find-by-name" && args.size() == 3 && args[1] == "--all")
         printWindows(windowsNamed(reader, args[2], false));
+    else if (command == "find-by-pid" && args.size() == 2 && parsePid(args[1]))
+        printWindows(windowsOfProcess(reader, *parsePid(args[1])));
     else
         return false;
     return true;

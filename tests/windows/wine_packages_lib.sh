@@ -206,11 +206,7 @@ unclosable_start() {
     cp "$folder/Priznak5.exe" "$work/Priznak5.exe.installed"
     cp "$stand_in" "$folder/Priznak5.exe"
     wine_background "$INSTALLED\\Priznak5.exe" "$CAPTION" >"$work/unclosable.out" 2>&1
-    _play_job=$!
-    e2e_children+=("$_play_job")
-    _play_window=
-    wait_until 40 _play_window_or_end || true
-    check_that "the stand-in runs, its window \"$CAPTION\" shown" test -n "$_play_window"
+    _play_shown $! "the stand-in runs"
 }
 
 unclosable_end() {
@@ -219,6 +215,16 @@ unclosable_end() {
     wait "$_play_job" 2>/dev/null || true
     wine_job 60 wineserver --wait || true
     cp "$work/Priznak5.exe.installed" "$folder/Priznak5.exe"
+}
+
+# Takes JOB, just started, as the running program and passes WHAT once its
+# window shows.
+_play_shown() {
+    _play_job=$1
+    e2e_children+=("$_play_job")
+    _play_window=
+    wait_until 40 _play_window_or_end || true
+    check_that "$2, its window \"$CAPTION\" shown" test -n "$_play_window"
 }
 
 _play_window_or_end() {
@@ -235,11 +241,7 @@ _play_ended() {
 # ended.
 start_program() {
     WINEDEBUG=-all wine "$1" >"$E2E_WORK/running.out" 2>&1 &
-    _play_job=$!
-    e2e_children+=("$_play_job")
-    _play_window=
-    wait_until 40 _play_window_or_end || true
-    check_that "the program runs, its window \"$CAPTION\" shown" test -n "$_play_window"
+    _play_shown $! "the program runs"
 }
 
 # Passes NAME when the program started by start_program has ended with exit
